@@ -1,0 +1,81 @@
+#pragma once
+// A typed signal: connect, connect-once, disconnect, emit.
+// Emission works on a snapshot of the slots; a slot disconnected during an
+// emission is not called for the rest of it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zt {
+
+using SlotId = std::uint64_t;
+
+template <typename... Args>
+class Signal {
+public:
+    using Fn = std::function<void(Args...)>;
+
+    // `owner` is optional: disconnectOwner(owner) removes every slot it added.
+    SlotId connect(Fn fn, const void* owner = nullptr) { return add(std::move(fn), owner, false); }
+    SlotId connectOnce(Fn fn, const void* owner = nullptr) { return add(std::move(fn), owner, true); }
+
+    void disconnect(SlotId id) {
+        for (auto& s : _slots)
+            if (s->id == id) s->alive = false;
+        compact();
+    }
+    void disconnectOwner(const void* owner) {
+        if (!owner) return;
+        for (auto& s : _slots)
+            if (s->owner == owner) s->alive = false;
+        compact();
+    }
+    void disconnectAll() {
+        for (auto& s : _slots) s->alive = false;
+        _slots.clear();
+    }
+
+    void emit(Args... args) {
+        auto snapshot = _slots;
+        ++_emitting;
+        for (auto& s : snapshot) {
+            if (!s->alive) continue;
+            if (s->once) s->alive = false;
+            s->fn(args...);
+        }
+        --_emitting;
+        compact();
+    }
+    void operator()(Args... args) { emit(args...); }
+
+    std::size_t size() const {
+        std::size_t n = 0;
+        for (auto& s : _slots) n += s->alive ? 1 : 0;
+        return n;
+    }
+    bool empty() const { return size() == 0; }
+
+private:
+    struct Slot {
+        SlotId id;
+        Fn fn;
+        const void* owner;
+        bool once;
+        bool alive = true;
+    };
+    SlotId add(Fn fn, const void* owner, bool once) {
+        auto s = std::make_shared<Slot>(Slot{++_nextId, std::move(fn), owner, once});
+        _slots.push_back(s);
+        return s->id;
+    }
+    void compact() {
+        if (_emitting) return;
+        std::erase_if(_slots, [](const auto& s) { return !s->alive; });
+    }
+    std::vector<std::shared_ptr<Slot>> _slots;
+    SlotId _nextId = 0;
+    int _emitting = 0;
+};
+
+}  // namespace zt
