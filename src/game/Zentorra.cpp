@@ -1,2 +1,127 @@
-// The game's main class comes with the start-up.
-namespace zt::game {}
+#include "Zentorra.h"
+
+#include "G.h"
+#include "Platform.h"
+#include "Themes.h"
+#include "gpuStates/InitClass.h"
+#include "managers/CoinsManager.h"
+#include "managers/GameManager.h"
+#include "managers/MainStateManager.h"
+#include "managers/ThemeManager.h"
+#include "managers/XPManager.h"
+#include "platform/anim/Juggler.h"
+#include "platform/app/App.h"
+#include "platform/app/Errors.h"
+#include "platform/assets/AssetManager.h"
+#include "platform/display/Stage.h"
+#include "platform/util/Log.h"
+#include "states/ZT_SplashScreen.h"
+
+namespace zt::game {
+
+Zentorra::Zentorra(zt::App& app) : _app(app) {
+    _instance = this;
+    zt::DeviceServices* device = Platform::device();
+
+    // 1. Errors nothing else catches are reported, except under a debugger.
+    if (!device || !device->debuggingRuntime()) zt::setUncaughtHandler(&Zentorra::uncaughtErrorHandler);
+    // 2-3. The platform flag, and the audio mode iOS wants.
+    G::iOS = device && device->manufacturer().find("iOS") != std::string::npos;
+    if (G::iOS && device) device->setAudioPlaybackMode("ambient");
+    // 5. The social-network extension, where the device has one.
+    if (!Platform::social() || !Platform::social()->isSupported())
+        ZT_TRACE("Zentorra", "the social network is not supported on this device");
+
+    _app.setScreenNameProvider([] { return MainStateManager::currentStateName(); });
+
+    // 7. The main class's own handler of being added to the stage.
+    addEventListener(zt::Event::ADDED_TO_STAGE, [this](zt::Event& e) { onAddedToStage(e); }, this);
+}
+
+Zentorra::~Zentorra() {
+    _app.deactivated.disconnectOwner(this);
+    _app.activated.disconnectOwner(this);
+    if (_instance == this) _instance = nullptr;
+}
+
+void Zentorra::onAddedToStage(zt::Event&) {
+    // The stage is top-left aligned and unscaled by construction; the device
+    // services (native dialogs) were made with the platform services.
+}
+
+void Zentorra::onReady() {
+    // 3.1-3.6: stage size and scale factors.
+    G::setScreen(_app.screenWidth(), _app.screenHeight(), _app.dpi());
+    // 3.7: the splash.
+    _ztSplash = std::make_shared<ZT_SplashScreen>();
+    _ztSplash->addEventListener(zt::Event::ADDED_TO_STAGE, [this](zt::Event&) { onSplashAdded(); }, this);
+    addChild(_ztSplash);
+}
+
+void Zentorra::onSplashAdded() {
+    if (_ztSplash) _ztSplash->removeEventListenersOf(this);
+    zt::Juggler::main().delayedCall([this] { waitForSplashScreen(); }, 1.0, sharedFromThis());
+}
+
+void Zentorra::waitForSplashScreen() {
+    // The managers, strictly in this order.
+    ThemeManager::init();
+    GameManager::init();
+    CoinsManager::init();
+    XPManager::init();
+
+    // The asset manager for the texture scale, and the button skins.
+    _assets = std::make_unique<zt::AssetManager>(static_cast<float>(G::scaleFactorDPIRounded));
+    _assets->setRoot(_app.assetsDir().parent_path());
+    G::assets = _assets.get();
+    _themes = std::make_unique<Themes>(_assets.get());
+
+    zt::Juggler::main().delayedCall([this] { setupGpu(); }, 0.5, sharedFromThis());
+}
+
+void Zentorra::setupGpu() {
+    _root = std::make_shared<InitClass>();
+    _app.stage().addChild(_root);
+    // The root exists: the splash goes (its removal frees its pictures) and
+    // the GPU stage starts with its drawing and input.
+    if (_ztSplash) {
+        removeChild(_ztSplash.get(), true);
+        _ztSplash.reset();
+    }
+    _app.setStageRunning(true);
+    _app.setRenderingEnabled(true);
+    _app.deactivated.connect([this] { onAppDeactivate(); }, this);
+    _app.activated.connect([this] { onAppActivate(); }, this);
+}
+
+void Zentorra::onAppDeactivate() {
+    _app.setStageRunning(false);
+    _app.setRenderingEnabled(false);
+}
+
+void Zentorra::onAppActivate() {
+    _app.setStageRunning(true);
+    _app.setRenderingEnabled(true);
+}
+
+void Zentorra::handleKeyDown(zt::KeyEvent& e) {
+    // No key leaves or hides the game by itself.
+    e.preventDefault();
+    if (e.key != zt::KeyEvent::Key::Back) return;
+    zt::DeviceServices* device = Platform::device();
+    if (!device || _quitDialogOpen) return;
+    _quitDialogOpen = true;
+    zt::YesNoDialog dialog;
+    dialog.title = QUIT_TITLE;
+    dialog.message = QUIT_MESSAGE;
+    device->showYesNo(dialog, [this](bool yes) {
+        _quitDialogOpen = false;
+        if (yes) _app.exit(0);
+    });
+}
+
+void Zentorra::uncaughtErrorHandler(std::exception_ptr error) {
+    ZT_TRACE("Zentorra.uncaughtErrorHandler", zt::describeUncaught(error));
+}
+
+}  // namespace zt::game

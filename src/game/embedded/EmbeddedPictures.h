@@ -1,0 +1,36 @@
+#pragma once
+// The pictures the program carries inside itself (the splash and logo
+// pictures, the rank badges, the score icon): PNG bytes by name. Each use
+// decodes a new picture.
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/display/Texture.h"
+
+struct SDL_Surface;
+
+namespace zt::game {
+
+class EmbeddedPictures {
+public:
+    struct Entry {
+        const char* name;
+        const unsigned char* begin;
+        const unsigned char* end;
+    };
+    static const std::vector<Entry>& entries();
+
+    // The PNG bytes of a picture (empty when there is none of that name).
+    static std::span<const unsigned char> bytes(const std::string& name);
+    static bool has(const std::string& name) { return !bytes(name).empty(); }
+    // A new RGBA surface of the picture (the caller frees it), or nullptr
+    // with a trace line.
+    static SDL_Surface* surface(const std::string& name);
+    // A new texture of the picture at texture scale 1, or nullptr.
+    static zt::Texture::Ptr texture(const std::string& name, float scale = 1);
+};
+
+}  // namespace zt::game

@@ -1,0 +1,142 @@
+#include "gpuStates/InitClass.h"
+
+#include <cmath>
+
+#include "G.h"
+#include "embedded/EmbeddedPictures.h"
+#include "managers/GiftManager.h"
+#include "managers/MainStateManager.h"
+#include "platform/anim/Juggler.h"
+#include "platform/assets/AssetManager.h"
+#include "platform/util/Log.h"
+
+namespace zt::game {
+
+InitClass::InitClass() { _instance = this; }
+
+std::vector<quarn::StateClass> InitClass::screenClasses() {
+    // The screens of the play modes, in registration order. Each mode adds
+    // its screens here as it is built.
+    std::vector<quarn::StateClass> classes;
+    return classes;
+}
+
+std::vector<std::string> InitClass::assetFolders(bool introSeen) {
+    std::vector<std::string> folders = {
+        "assets/particles",
+        "assets/sounds",
+        "assets/textures/{0}x/fonts/BitmapFont1",
+        "assets/textures/{0}x/fonts/BitmapFont2",
+        "assets/textures/{0}x/main1",
+        "assets/textures/{0}x/main2",
+    };
+    // The introduction's pictures only until it has been seen.
+    if (!introSeen) folders.push_back("assets/textures/{0}x/intro");
+    return folders;
+}
+
+void InitClass::onReady() {
+    const float W = static_cast<float>(G::stageWidth), H = static_cast<float>(G::stageHeight);
+
+    // The game-service sign-in starts here once the game service is wired.
+
+    _whiteBG = std::make_shared<zt::Quad>(W, H, 0xFFFFFF);
+    addChild(_whiteBG);
+
+    if (auto tex = EmbeddedPictures::texture("PivloLogo")) {
+        _pivloLogo = std::make_shared<zt::Image>(tex);
+        _pivloLogo->setSmoothing(zt::TextureSmoothing::BILINEAR);
+        _pivloLogo->setPivot(tex->width() / 2, tex->height() / 2);
+        const float lw = 0.35f * W;
+        _pivloLogo->setWidth(lw);
+        _pivloLogo->setHeight(tex->width() > 0 ? lw * tex->height() / tex->width() : 0);
+        _pivloLogo->setPosition(std::floor(W / 2), std::floor(H / 2));
+        // Black multiplies every pixel to black and keeps the alpha: a silhouette.
+        _pivloLogo->setColor(0x000000);
+        addChild(_pivloLogo);
+    }
+
+    _bgHolder = std::make_shared<zt::Sprite>();
+    addChild(_bgHolder);
+    _mainHolder = std::make_shared<zt::Sprite>();
+    addChild(_mainHolder);
+
+    MainStateManager::init(_mainHolder.get(), screenClasses());
+
+    _loaderBar = std::make_shared<zt::Quad>(1, 5 * static_cast<float>(G::scaleFactorDPI), 0x777777);
+    _loaderBar->setAlpha(0.5f);
+    addChild(_loaderBar);
+
+    auto* assets = static_cast<zt::AssetManager*>(G::assets);
+    if (!assets) {
+        ZT_TRACE("InitClass.onReady", "no asset manager; nothing to load");
+        onProgress(1);
+    } else {
+        const bool introSeen = isIntroSeen ? isIntroSeen() : false;
+        for (const auto& f : assetFolders(introSeen)) assets->enqueue(f);
+        // The loading is spread over frames: one step each frame until done.
+        _frameListener = addEventListener(zt::Event::ENTER_FRAME, [this](zt::Event&) {
+            if (_loadCompletePending) {
+                // The frame after the last report: build what follows the loading.
+                _loadCompletePending = false;
+                removeEventListener(_frameListener);
+                _frameListener = 0;
+                assetsLoaded();
+                return;
+            }
+            if (auto* a = static_cast<zt::AssetManager*>(G::assets); a && a->isLoading()) a->advance();
+        });
+        assets->loadQueue([this](double fraction) { onProgress(fraction); });
+    }
+}
+
+void InitClass::onProgress(double fraction) {
+    if (!_loaderBar) return;
+    auto& juggler = zt::Juggler::main();
+    juggler.removeTweens(_loaderBar.get());
+    juggler.tween(_loaderBar, 0.15, {{zt::TweenProp::WIDTH, static_cast<float>(G::stageWidth * fraction)}});
+    if (fraction >= 1.0) {
+        _loadCompletePending = true;
+        if (!_frameListener) {
+            // Nothing drives the loading (no asset manager): the next frame still comes.
+            _frameListener = addEventListener(zt::Event::ENTER_FRAME, [this](zt::Event&) {
+                removeEventListener(_frameListener);
+                _frameListener = 0;
+                _loadCompletePending = false;
+                assetsLoaded();
+            });
+        }
+        _loaderBar->setHeight(0);
+        _loaderBar->setAlpha(0);
+        juggler.removeTweens(_loaderBar.get());
+        removeChild(_loaderBar.get(), true);
+        _loaderBar.reset();
+    }
+}
+
+void InitClass::assetsLoaded() {
+    ZT_TRACE("InitClass.assetsLoaded", "Loading Complete");
+    if (_whiteBG) {
+        removeChild(_whiteBG.get(), true);
+        _whiteBG.reset();
+    }
+    if (_pivloLogo) {
+        removeChild(_pivloLogo.get(), true);
+        _pivloLogo.reset();
+    }
+
+    // The top bar goes here, above the screen layer, then the background
+    // layer with the stage-lights background.
+
+    if (auto* m = MainStateManager::manager(); m && m->isRegistered(G::JUMP_IN_CLASS))
+        MainStateManager::state(G::JUMP_IN_CLASS);
+    else
+        ZT_TRACE("InitClass.assetsLoaded", "the first screen ", G::JUMP_IN_CLASS, " is not registered");
+
+    // The overlays are created here, each once, in their fixed order.
+
+    GiftManager::init();
+    _loaded = true;
+}
+
+}  // namespace zt::game

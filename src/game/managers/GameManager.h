@@ -1,0 +1,35 @@
+#pragma once
+// The player's own records about the content: questions (and categories)
+// whose lock the player changed, and the last play of every question. Plain
+// tables of the player database, not scrambled.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dataObjects/QuestionDO.h"
+#include "dataObjects/ThemeDO.h"
+
+namespace zt::game {
+
+class GameManager {
+public:
+    GameManager() = delete;
+
+    // Start-up: creates `unlockedThemes`, `unlockedQuestions` and
+    // `playedQuestions` when missing.
+    static void init();
+    // Every `unlockedThemes` row as a ThemeDO with only `id` and `locked`.
+    static std::vector<ThemeDO> getAllUnlockedThemes();
+    // Stores the question's `locked` flag under its id (update or insert).
+    static void updateUnlockedQuestion(const QuestionDO& questionDO);
+    // Every `unlockedQuestions` row as a QuestionDO with only `id` and `locked`.
+    static std::vector<QuestionDO> getAllUnlockedQuestions();
+    // The last play replaces the stored one (update or insert).
+    static void updatePlayedQuestion(std::int32_t questionID, std::int32_t score, const std::string& stars);
+    // Sets `score` and `stars` of every listed question that has a played row.
+    static void getPlayedQuestionScores(std::vector<QuestionDO>& questions);
+    // The number of stars gained over the category's enabled questions.
+    static std::int32_t getThemeStarsGained(std::int32_t themeID);
+};
+
+}  // namespace zt::game

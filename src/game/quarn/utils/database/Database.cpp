@@ -1,0 +1,169 @@
+#include "quarn/utils/database/Database.h"
+
+#include <sqlite3.h>
+
+#include "platform/util/Log.h"
+
+namespace zt::game {
+
+Database::Database(std::optional<std::filesystem::path> file, Mode mode) : _file(std::move(file)), _mode(mode) {}
+
+Database::~Database() { closeConnection(); }
+
+bool Database::openSync() {
+    if (_db) {
+        onOpen.emit();
+        return true;
+    }
+    QueryResult r;
+    if (!_file) {
+        fail("Database.openSync", "no database file", r);
+        return false;
+    }
+    int flags = SQLITE_OPEN_READONLY;
+    if (_mode == Mode::ReadWrite) {
+        flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        std::error_code ec;
+        if (_file->has_parent_path()) std::filesystem::create_directories(_file->parent_path(), ec);
+    }
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(_file->string().c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        if (db) sqlite3_close_v2(db);
+        fail("Database.openSync", msg + " (" + _file->filename().string() + ")", r);
+        return false;
+    }
+    _db = db;
+    onOpen.emit();
+    return true;
+}
+
+sqlite3_stmt* Database::prepared(std::string_view sql, std::string& error) {
+    auto it = _statements.find(sql);
+    if (it != _statements.end()) {
+        sqlite3_reset(it->second);
+        sqlite3_clear_bindings(it->second);
+        return it->second;
+    }
+    std::string key(sql);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v3(_db, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                           nullptr) != SQLITE_OK ||
+        !st) {
+        error = st ? sqlite3_errmsg(_db) : (sqlite3_errcode(_db) == SQLITE_OK ? "empty statement" : sqlite3_errmsg(_db));
+        if (st) sqlite3_finalize(st);
+        return nullptr;
+    }
+    _statements.emplace(std::move(key), st);
+    return st;
+}
+
+QueryResult Database::querySync(std::string_view sql, const std::vector<DbValue>& params) {
+    QueryResult r;
+    if (!_db) {
+        fail("Database.querySync", "database not open", r);
+        return r;
+    }
+    std::string error;
+    sqlite3_stmt* st = prepared(sql, error);
+    if (!st) {
+        fail("Database.querySync", error, r);
+        return r;
+    }
+    if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(st)) {
+        fail("Database.querySync", "wrong number of bound values", r);
+        return r;
+    }
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        int idx = static_cast<int>(i) + 1;
+        const DbValue& v = params[i];
+        int rc = SQLITE_OK;
+        if (auto p = std::get_if<std::int64_t>(&v))
+            rc = sqlite3_bind_int64(st, idx, *p);
+        else if (auto d = std::get_if<double>(&v))
+            rc = sqlite3_bind_double(st, idx, *d);
+        else if (auto s = std::get_if<std::string>(&v))
+            rc = sqlite3_bind_text(st, idx, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+        else
+            rc = sqlite3_bind_null(st, idx);
+        if (rc != SQLITE_OK) {
+            fail("Database.querySync", sqlite3_errmsg(_db), r);
+            return r;
+        }
+    }
+    int cols = sqlite3_column_count(st);
+    for (;;) {
+        int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) {
+            std::string msg = sqlite3_errmsg(_db);
+            sqlite3_reset(st);
+            r.rows.clear();
+            fail("Database.querySync", msg, r);
+            return r;
+        }
+        DbRow row;
+        for (int c = 0; c < cols; ++c) {
+            const char* name = sqlite3_column_name(st, c);
+            switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER: row.add(name, static_cast<std::int64_t>(sqlite3_column_int64(st, c))); break;
+                case SQLITE_FLOAT: row.add(name, sqlite3_column_double(st, c)); break;
+                case SQLITE_NULL: row.add(name, std::monostate{}); break;
+                default: {
+                    auto text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                    int n = sqlite3_column_bytes(st, c);
+                    row.add(name, std::string(text ? text : "", static_cast<std::size_t>(n)));
+                }
+            }
+        }
+        r.rows.push_back(std::move(row));
+    }
+    sqlite3_reset(st);
+    r.ok = true;
+    onResult.emit(r);
+    return r;
+}
+
+void Database::fail(std::string_view where, const std::string& message, QueryResult& r) {
+    r.ok = false;
+    r.error = message;
+    ZT_TRACE(where, "failed: ", message);
+    onError.emit(message);
+}
+
+void Database::closeConnection() {
+    for (auto& [sql, st] : _statements) sqlite3_finalize(st);
+    _statements.clear();
+    if (_db) sqlite3_close_v2(_db);
+    _db = nullptr;
+}
+
+void Database::drop() {
+    closeConnection();
+    if (!_file) return;
+    std::error_code ec;
+    std::filesystem::remove(*_file, ec);
+}
+
+void Database::dispose(bool autoDrop) {
+    if (autoDrop) drop();
+    closeConnection();
+    _file.reset();
+}
+
+Transaction::Transaction(Database& db) : _db(db) { _active = _db.exec("BEGIN"); }
+
+Transaction::~Transaction() {
+    if (_active) _db.exec("ROLLBACK");
+}
+
+bool Transaction::commit() {
+    if (!_active) return false;
+    _active = false;
+    if (_db.exec("COMMIT")) return true;
+    _db.exec("ROLLBACK");
+    return false;
+}
+
+}  // namespace zt::game

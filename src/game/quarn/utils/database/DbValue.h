@@ -1,0 +1,41 @@
+#pragma once
+// One value of a database row or a bound statement parameter.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace zt::game {
+
+using DbValue = std::variant<std::monostate, std::int64_t, double, std::string>;
+
+// One row of a result: column names with their values, in column order.
+class DbRow {
+public:
+    void add(std::string name, DbValue value) { _cols.emplace_back(std::move(name), std::move(value)); }
+    // The value of a column, or nullptr when the row has no such column.
+    const DbValue* get(std::string_view name) const {
+        for (auto& c : _cols)
+            if (c.first == name) return &c.second;
+        return nullptr;
+    }
+    const std::vector<std::pair<std::string, DbValue>>& columns() const { return _cols; }
+
+private:
+    std::vector<std::pair<std::string, DbValue>> _cols;
+};
+
+// What a statement gave: whether it ran, and its rows. A failed statement is
+// told apart from one that found nothing, so that no caller overwrites a
+// stored value after a read that failed.
+struct QueryResult {
+    bool ok = false;
+    std::vector<DbRow> rows;
+    std::string error;  // the database's message when it failed
+
+    bool empty() const { return rows.empty(); }
+};
+
+}  // namespace zt::game

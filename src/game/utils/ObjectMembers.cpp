@@ -1,0 +1,58 @@
+#include "utils/ObjectMembers.h"
+
+#include "utils/Numbers.h"
+
+namespace zt::game {
+
+std::int32_t ObjectMembers::toInt(const DbRow& row, std::string_view name) {
+    const DbValue* v = row.get(name);
+    if (!v) return 0;
+    if (auto i = std::get_if<std::int64_t>(v)) return Numbers::toInt32(static_cast<double>(*i));
+    if (auto d = std::get_if<double>(v)) return Numbers::toInt32(*d);
+    if (auto s = std::get_if<std::string>(v)) return Numbers::textToInt32(*s);
+    return 0;
+}
+
+std::string ObjectMembers::toText(const DbRow& row, std::string_view name) {
+    const DbValue* v = row.get(name);
+    if (!v) return {};
+    if (auto s = std::get_if<std::string>(v)) return *s;
+    if (auto i = std::get_if<std::int64_t>(v)) return std::to_string(*i);
+    if (auto d = std::get_if<double>(v)) return Numbers::text(*d);
+    return {};
+}
+
+namespace {
+const nlohmann::json* member(const nlohmann::json& obj, std::string_view name) {
+    if (!obj.is_object()) return nullptr;
+    auto it = obj.find(name);
+    return it == obj.end() ? nullptr : &*it;
+}
+}  // namespace
+
+bool ObjectMembers::has(const nlohmann::json& obj, std::string_view name) { return member(obj, name) != nullptr; }
+
+std::int32_t ObjectMembers::toInt(const nlohmann::json& obj, std::string_view name) {
+    const nlohmann::json* v = member(obj, name);
+    if (!v) return 0;
+    if (v->is_number_integer()) {
+        return v->is_number_unsigned() ? Numbers::toInt32(static_cast<double>(v->get<std::uint64_t>()))
+                                       : Numbers::toInt32(static_cast<double>(v->get<std::int64_t>()));
+    }
+    if (v->is_number()) return Numbers::toInt32(v->get<double>());
+    if (v->is_string()) return Numbers::textToInt32(v->get_ref<const std::string&>());
+    if (v->is_boolean()) return v->get<bool>() ? 1 : 0;
+    return 0;
+}
+
+std::string ObjectMembers::toText(const nlohmann::json& obj, std::string_view name) {
+    const nlohmann::json* v = member(obj, name);
+    if (!v || v->is_null()) return {};
+    if (v->is_string()) return v->get<std::string>();
+    if (v->is_number_integer()) return v->dump();
+    if (v->is_number()) return Numbers::text(v->get<double>());
+    if (v->is_boolean()) return v->get<bool>() ? "true" : "false";
+    return {};
+}
+
+}  // namespace zt::game

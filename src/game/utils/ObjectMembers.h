@@ -1,0 +1,27 @@
+#pragma once
+// Reading named members of a record source (a database row or a server JSON
+// object) the way the records convert them: numbers or decimal texts as
+// 32-bit integers (missing or non-numeric: 0), texts as they stand (missing:
+// the empty text).
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "quarn/utils/database/DbValue.h"
+
+namespace zt::game {
+
+class ObjectMembers {
+public:
+    static bool has(const DbRow& row, std::string_view name) { return row.get(name) != nullptr; }
+    static std::int32_t toInt(const DbRow& row, std::string_view name);
+    static std::string toText(const DbRow& row, std::string_view name);
+
+    static bool has(const nlohmann::json& obj, std::string_view name);
+    static std::int32_t toInt(const nlohmann::json& obj, std::string_view name);
+    static std::string toText(const nlohmann::json& obj, std::string_view name);
+};
+
+}  // namespace zt::game

@@ -1,0 +1,94 @@
+#include "utils/PercentEncoding.h"
+
+#include <cstdint>
+
+#include "platform/util/Text.h"
+
+namespace zt::game {
+namespace {
+
+constexpr char kHex[] = "0123456789ABCDEF";
+
+bool isUnreserved(char16_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '@' ||
+           c == '*' || c == '_' || c == '+' || c == '-' || c == '.' || c == '/';
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Reads `n` hex digits at `at`; -1 when any is missing or not hex.
+long readHex(std::string_view s, std::size_t at, int n) {
+    if (at + n > s.size()) return -1;
+    long v = 0;
+    for (int k = 0; k < n; ++k) {
+        int h = hexValue(s[at + k]);
+        if (h < 0) return -1;
+        v = v * 16 + h;
+    }
+    return v;
+}
+
+bool isAscii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string PercentEncoding::escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 2);
+    for (char16_t u : zt::text::utf8ToUtf16(text)) {
+        if (u < 0x80 && isUnreserved(u)) {
+            out += static_cast<char>(u);
+        } else if (u < 256) {
+            out += '%';
+            out += kHex[u >> 4];
+            out += kHex[u & 0xF];
+        } else {
+            out += "%u";
+            out += kHex[(u >> 12) & 0xF];
+            out += kHex[(u >> 8) & 0xF];
+            out += kHex[(u >> 4) & 0xF];
+            out += kHex[u & 0xF];
+        }
+    }
+    return out;
+}
+
+std::string PercentEncoding::unescape(std::string_view text) {
+    // Texts without an escape and without non-ASCII bytes read unchanged.
+    if (text.find('%') == std::string_view::npos && isAscii(text)) return std::string(text);
+    std::u16string units;
+    units.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '%') {
+            long v = -1;
+            if (i + 1 < text.size() && text[i + 1] == 'u' && (v = readHex(text, i + 2, 4)) >= 0) {
+                units.push_back(static_cast<char16_t>(v));
+                i += 6;
+                continue;
+            }
+            if ((v = readHex(text, i + 1, 2)) >= 0) {
+                units.push_back(static_cast<char16_t>(v));
+                i += 3;
+                continue;
+            }
+        }
+        // A run of literal text up to the next escape.
+        std::size_t next = text.find('%', i + 1);
+        if (next == std::string_view::npos) next = text.size();
+        units += zt::text::utf8ToUtf16(text.substr(i, next - i));
+        i = next;
+    }
+    return zt::text::utf16ToUtf8(units);
+}
+
+}  // namespace zt::game

@@ -1,0 +1,59 @@
+#pragma once
+// A picture loaded from a web address into a box: the picture is scaled to
+// fit the box with its proportions kept and centred in it. On success the
+// image dispatches Event::COMPLETE (not bubbling) once per load; a failed
+// download, or a reply that is no picture, dispatches IO_ERROR (data: a
+// short reason, a std::string) and leaves the box empty.
+//
+// Pictures are decoded with SDL2_image; ones larger than kMaxSide pixels
+// on a side are refused (a phone could not hold them as a texture).
+#include <memory>
+#include <string>
+
+#include "platform/display/Image.h"
+#include "platform/display/Sprite.h"
+#include "platform/net/HttpLoader.h"
+
+namespace zt {
+
+class RemoteImage : public Sprite {
+public:
+    static constexpr const char* IO_ERROR = "ioError";
+    static constexpr int kMaxSide = 4096;
+
+    RemoteImage(float width, float height);
+    ~RemoteImage() override;
+
+    // Starts loading (a load under way is dropped first). An empty address
+    // loads nothing and sends nothing.
+    void load(const std::string& url);
+    // Drops a load under way; nothing is sent for it.
+    void cancel();
+    bool isLoading() const { return _loader.loading(); }
+    bool isLoaded() const { return _image != nullptr; }
+    const std::string& source() const { return _url; }
+
+    float boxWidth() const { return _boxWidth; }
+    float boxHeight() const { return _boxHeight; }
+    // The picture shown (nullptr before it has loaded).
+    Image* image() const { return _image.get(); }
+
+    // Decodes picture bytes (PNG, JPEG...) into a texture; nullptr when they
+    // are no picture (with a trace line).
+    static Texture::Ptr decode(const std::string& bytes);
+
+    Rect getBounds(const DisplayObject* targetSpace) const override;
+    void dispose() override;
+
+private:
+    void onLoaded(const std::string& body);
+    void fail(const std::string& reason);
+    void show(Texture::Ptr texture);
+
+    float _boxWidth, _boxHeight;
+    std::string _url;
+    HttpLoader _loader;
+    std::shared_ptr<Image> _image;
+};
+
+}  // namespace zt

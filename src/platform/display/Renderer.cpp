@@ -1,0 +1,197 @@
+#include "platform/display/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display/DisplayObject.h"
+#include "platform/util/Log.h"
+
+namespace zt {
+namespace {
+Renderer* g_current = nullptr;
+// Large batches are cut so the vertex buffers stay bounded.
+constexpr std::size_t kMaxBatchVertices = 4 * 8192;
+
+std::uint8_t channel(std::uint32_t rgb, int shift) { return static_cast<std::uint8_t>((rgb >> shift) & 0xFF); }
+}  // namespace
+
+SDL_BlendMode toSdlBlendMode(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::ADD: return SDL_BLENDMODE_ADD;
+        case BlendMode::MULTIPLY: return SDL_BLENDMODE_MUL;
+        case BlendMode::NONE: return SDL_BLENDMODE_NONE;
+        case BlendMode::AUTO:
+        case BlendMode::NORMAL:
+        case BlendMode::SCREEN: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+Renderer::Renderer(SDL_Renderer* renderer, bool owns) : _sdl(renderer), _owns(owns) {
+    _vertices.reserve(4096);
+    _indices.reserve(6144);
+    SDL_RendererInfo info{};
+    if (_sdl && SDL_GetRendererInfo(_sdl, &info) == 0) _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    makeCurrent();
+}
+
+Renderer::~Renderer() {
+    if (g_current == this) g_current = nullptr;
+    if (_sdl) {
+        Texture::releaseRenderer(_sdl);
+        if (_owns) SDL_DestroyRenderer(_sdl);
+    }
+}
+
+Renderer* Renderer::current() { return g_current; }
+void Renderer::makeCurrent() { g_current = this; }
+
+void Renderer::setState(const State& s) { _state = s; }
+
+void Renderer::prependMatrix(const Matrix& local) { _state.matrix = local * _state.matrix; }
+
+void Renderer::setBlendMode(BlendMode mode) {
+    if (mode != BlendMode::AUTO) _state.blend = mode;
+}
+
+void Renderer::clipTo(const Rect& local) {
+    Rect r = _state.matrix.transformRect(local);
+    // Whole pixels that the rectangle covers at least half of.
+    int x0 = static_cast<int>(std::lround(r.left())), y0 = static_cast<int>(std::lround(r.top()));
+    int x1 = static_cast<int>(std::lround(r.right())), y1 = static_cast<int>(std::lround(r.bottom()));
+    SDL_Rect c{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (_state.clip) {
+        SDL_Rect out;
+        if (!SDL_IntersectRect(&c, &*_state.clip, &out)) out = SDL_Rect{c.x, c.y, 0, 0};
+        c = out;
+    }
+    _state.clip = c;
+}
+
+bool Renderer::sameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    return !a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
+}
+
+void Renderer::drawQuad(const QuadVertices& v, float alpha, Texture* texture, TextureSmoothing smoothing) {
+    if (clipIsEmpty()) return;
+    BatchKey key;
+    if (texture) {
+        key.texture = texture->sdlTexture(_sdl);
+        if (!key.texture) return;
+    }
+    key.blend = toSdlBlendMode(_state.blend);
+    key.scaleMode = smoothing == TextureSmoothing::NONE ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    key.clip = _state.clip;
+    if (!_vertices.empty() && (key.texture != _key.texture || key.blend != _key.blend ||
+                               key.scaleMode != _key.scaleMode || !sameClip(key.clip, _key.clip) ||
+                               _vertices.size() >= kMaxBatchVertices))
+        flush();
+    _key = key;
+
+    const Matrix& m = _state.matrix;
+    int base = static_cast<int>(_vertices.size());
+    for (const QuadVertex& q : v) {
+        SDL_Vertex out;
+        out.position.x = m.a * q.x + m.c * q.y + m.tx;
+        out.position.y = m.b * q.x + m.d * q.y + m.ty;
+        float a = std::clamp(q.alpha * alpha, 0.f, 1.f);
+        out.color = SDL_Color{channel(q.rgb, 16), channel(q.rgb, 8), channel(q.rgb, 0),
+                              static_cast<Uint8>(std::lround(a * 255))};
+        out.tex_coord.x = q.u;
+        out.tex_coord.y = q.v;
+        _vertices.push_back(out);
+    }
+    // Split along the diagonal that runs from the top left to the bottom
+    // right on screen (a mirror swaps the diagonals): the software renderer
+    // then maps axis-aligned quads pixel for pixel.
+    static const int straight[6] = {0, 1, 3, 0, 3, 2};
+    static const int mirrored[6] = {0, 1, 2, 1, 3, 2};
+    const int* idx = (m.a * m.d - m.b * m.c) >= 0 ? straight : mirrored;
+    for (int i = 0; i < 6; ++i) _indices.push_back(base + idx[i]);
+}
+
+void Renderer::applyClip(const std::optional<SDL_Rect>& clip) {
+    if (clip)
+        SDL_RenderSetClipRect(_sdl, &*clip);
+    else
+        SDL_RenderSetClipRect(_sdl, nullptr);
+}
+
+void Renderer::flush() {
+    if (_vertices.empty()) return;
+    if (_key.texture) {
+        SDL_SetTextureBlendMode(_key.texture, _key.blend);
+        SDL_SetTextureScaleMode(_key.texture, _key.scaleMode);
+    } else {
+        SDL_SetRenderDrawBlendMode(_sdl, _key.blend);
+    }
+    applyClip(_key.clip);
+    if (SDL_RenderGeometry(_sdl, _key.texture, _vertices.data(), static_cast<int>(_vertices.size()),
+                           _indices.data(), static_cast<int>(_indices.size())) != 0)
+        ZT_TRACE("Renderer.flush", "drawing failed: ", SDL_GetError());
+    ++_drawCalls;
+    _vertices.clear();
+    _indices.clear();
+}
+
+void Renderer::clear(std::uint32_t rgb, float alpha) {
+    flush();
+    SDL_SetRenderDrawColor(_sdl, channel(rgb, 16), channel(rgb, 8), channel(rgb, 0),
+                           static_cast<Uint8>(std::lround(std::clamp(alpha, 0.f, 1.f) * 255)));
+    SDL_RenderClear(_sdl);
+}
+
+void Renderer::drawObject(DisplayObject& object, const Matrix* m, float alpha) {
+    State saved = _state;
+    prependMatrix(m ? *m : object.transformationMatrix());
+    setBlendMode(object.blendMode());
+    object.render(*this, alpha);
+    _state = saved;
+}
+
+void Renderer::pushTarget(SDL_Texture* target, int width, int height) {
+    flush();
+    _targets.push_back(TargetEntry{target, width, height, _state});
+    if (SDL_SetRenderTarget(_sdl, target) != 0) ZT_TRACE("Renderer.pushTarget", "cannot draw into a texture: ", SDL_GetError());
+    _state = State{};
+    applyClip(std::nullopt);
+}
+
+void Renderer::popTarget() {
+    flush();
+    if (_targets.empty()) return;
+    State s = _targets.back().state;
+    _targets.pop_back();
+    SDL_SetRenderTarget(_sdl, _targets.empty() ? nullptr : _targets.back().texture);
+    _state = s;
+    applyClip(_state.clip);
+}
+
+int Renderer::targetWidth() const {
+    if (!_targets.empty()) return _targets.back().width;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_sdl, &w, &h);
+    return w;
+}
+
+int Renderer::targetHeight() const {
+    if (!_targets.empty()) return _targets.back().height;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_sdl, &w, &h);
+    return h;
+}
+
+std::vector<std::uint8_t> Renderer::readTargetPixels() {
+    flush();
+    int w = targetWidth(), h = targetHeight();
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(std::max(0, w)) * std::max(0, h) * 4, 0);
+    if (px.empty()) return px;
+    SDL_RenderSetClipRect(_sdl, nullptr);
+    if (SDL_RenderReadPixels(_sdl, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4) != 0)
+        ZT_TRACE("Renderer.readTargetPixels", "cannot read pixels: ", SDL_GetError());
+    applyClip(_state.clip);
+    return px;
+}
+
+}  // namespace zt

@@ -1,0 +1,115 @@
+#pragma once
+// Textures are shared handles (std::shared_ptr<Texture>). A root texture
+// holds its pixels in memory (straight-alpha RGBA) and uploads them to the
+// renderer on first use, so it can be rebuilt after a lost device. A
+// sub-texture is a region of another texture (an atlas entry) with an
+// optional frame (the untrimmed size); it keeps its parent alive.
+// Sizes are in points: pixels divided by the texture's scale.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/display/Geometry.h"
+
+namespace zt {
+
+// "Trilinear" means linear here: SDL has no mipmaps.
+enum class TextureSmoothing { NONE, BILINEAR, TRILINEAR };
+
+class Texture : public std::enable_shared_from_this<Texture> {
+public:
+    using Ptr = std::shared_ptr<Texture>;
+
+    // Copies the surface's pixels (any format). nullptr for a null surface.
+    static Ptr fromSurface(SDL_Surface* surface, float scale = 1);
+    // Loads a PNG (or any format SDL_image reads); nullptr with a trace line
+    // when the file is missing or broken.
+    static Ptr fromFile(const std::string& path, float scale = 1);
+    // Straight-alpha RGBA bytes, w*h*4 of them; nullptr when too short.
+    static Ptr fromPixels(const std::uint8_t* rgba, int w, int h, float scale = 1);
+    static Ptr fromPixels(const std::vector<std::uint8_t>& rgba, int w, int h, float scale = 1);
+    // One colour, w x h points.
+    static Ptr fromColor(float w, float h, std::uint32_t rgb, float alpha = 1, float scale = 1);
+    // A region (in the parent's points) with an optional frame: the frame's
+    // x/y are the offset of the untrimmed picture (usually <= 0) and its size
+    // the untrimmed size. The region is clamped to the parent.
+    static Ptr sub(Ptr parent, Rect region, std::optional<Rect> frame = std::nullopt);
+
+    virtual ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Size in points (the frame's size when there is a frame).
+    float width() const;
+    float height() const;
+    float scale() const { return _scale; }
+    // Size in pixels of the region.
+    int nativeWidth() const;
+    int nativeHeight() const;
+    const std::optional<Rect>& frame() const { return _frame; }
+    // The region in the parent's points (the whole texture for a root).
+    const Rect& region() const { return _region; }
+    // The region in pixels of the root texture.
+    Rect rootPixelRegion() const;
+    const Ptr& parent() const { return _parent; }
+    Texture& root();
+    const Texture& root() const;
+    bool isRoot() const { return !_parent; }
+
+    TextureSmoothing smoothing() const { return _smoothing; }
+    void setSmoothing(TextureSmoothing s) { _smoothing = s; }
+
+    // Straight-alpha RGBA of this texture's region (row by row).
+    std::vector<std::uint8_t> readPixels() const;
+    // Replaces the pixels of a root texture (same size); false otherwise.
+    bool updatePixels(const std::vector<std::uint8_t>& rgba);
+
+    // The renderer's texture for the root, uploaded (again) when needed.
+    // nullptr with a trace line when the upload fails.
+    SDL_Texture* sdlTexture(SDL_Renderer* renderer);
+
+    // Drops every uploaded texture; the next draw uploads them again. The
+    // app calls it on SDL_RENDER_TARGETS_RESET / SDL_RENDER_DEVICE_RESET.
+    static void restoreAll();
+    // Destroys the uploads made for one renderer (before it goes away).
+    static void releaseRenderer(SDL_Renderer* renderer);
+    // Number of root textures alive (tests, leak checks).
+    static std::size_t liveRootCount();
+
+protected:
+    Texture(int pixelWidth, int pixelHeight, float scale);
+    // Pixels of a root texture, straight alpha, nativeWidth*nativeHeight*4.
+    std::vector<std::uint8_t>& pixels() { return _pixels; }
+    // Call after changing pixels(): the next draw uploads them again.
+    void markPixelsChanged();
+    // Counts changes of the pixels.
+    std::uint64_t pixelGeneration() const { return _generation; }
+    // Whether something was uploaded for this renderer.
+    virtual bool usesRenderer(SDL_Renderer* renderer) const;
+    // Forgets (and destroys) what was uploaded; subclasses drop their own too.
+    virtual void dropUpload();
+
+private:
+    Texture(Ptr parent, Rect region, std::optional<Rect> frame);
+
+    Ptr _parent;
+    Rect _region;
+    std::optional<Rect> _frame;
+    float _scale = 1;
+    int _pixelWidth = 0;
+    int _pixelHeight = 0;
+    TextureSmoothing _smoothing = TextureSmoothing::BILINEAR;
+
+    // Root only.
+    std::vector<std::uint8_t> _pixels;
+    SDL_Texture* _upload = nullptr;
+    SDL_Renderer* _uploadRenderer = nullptr;
+    bool _uploadDirty = true;
+    std::uint64_t _generation = 0;
+};
+
+}  // namespace zt

@@ -1,0 +1,34 @@
+#include "platform/net/ServiceQueue.h"
+
+#include <vector>
+
+#include "platform/app/Errors.h"
+
+namespace zt {
+namespace {
+std::vector<std::function<void()>>& queue() {
+    static std::vector<std::function<void()>> q;
+    return q;
+}
+}  // namespace
+
+void ServiceQueue::post(std::function<void()> fn) {
+    if (fn) queue().push_back(std::move(fn));
+}
+
+void ServiceQueue::post(std::weak_ptr<void> guard, std::function<void()> fn) {
+    if (!fn) return;
+    queue().push_back([guard = std::move(guard), fn = std::move(fn)] {
+        if (!guard.expired()) fn();
+    });
+}
+
+void ServiceQueue::drain() {
+    auto batch = std::move(queue());
+    queue().clear();
+    for (auto& fn : batch) callGuarded(fn);
+}
+
+std::size_t ServiceQueue::pending() { return queue().size(); }
+
+}  // namespace zt

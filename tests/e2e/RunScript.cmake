@@ -1,0 +1,45 @@
+# Runs zentorra once with a script and checks its exit status, its output and
+# the size of a PNG it wrote. Called by ctest with -D variables (see CMakeLists.txt).
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/data ${WORK}/shots)
+
+set(args --headless --virtual-time --size ${SIZE} --dpi ${DPI} --data-dir ${WORK}/data
+    --shot-dir ${WORK}/shots --script ${SCRIPT})
+if(EXISTS ${ASSETS})
+  list(APPEND args --assets ${ASSETS})
+endif()
+execute_process(COMMAND ${ZENTORRA} ${args}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 100)
+message("exit: ${rc}\nstdout:\n${out}\nstderr:\n${err}")
+
+if(NOT rc MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "zentorra did not exit normally: ${rc}")
+endif()
+if(EXPECT_EXIT STREQUAL "zero" AND NOT rc EQUAL 0)
+  message(FATAL_ERROR "expected exit 0, got ${rc}")
+endif()
+if(EXPECT_EXIT STREQUAL "nonzero" AND rc EQUAL 0)
+  message(FATAL_ERROR "expected a non-zero exit, got 0")
+endif()
+if(EXPECT_OUTPUT AND NOT "${out}${err}" MATCHES "${EXPECT_OUTPUT}")
+  message(FATAL_ERROR "the output does not contain \"${EXPECT_OUTPUT}\"")
+endif()
+
+if(EXPECT_PNG)
+  set(png ${WORK}/shots/${EXPECT_PNG})
+  if(NOT EXISTS ${png})
+    message(FATAL_ERROR "no PNG written at ${png}")
+  endif()
+  # The signature, then the IHDR chunk: width and height as 4-byte big-endian.
+  file(READ ${png} sig LIMIT 8 HEX)
+  if(NOT sig STREQUAL "89504e470d0a1a0a")
+    message(FATAL_ERROR "${png} is not a PNG")
+  endif()
+  file(READ ${png} w OFFSET 16 LIMIT 4 HEX)
+  file(READ ${png} h OFFSET 20 LIMIT 4 HEX)
+  math(EXPR w "0x${w}")
+  math(EXPR h "0x${h}")
+  if(NOT "${w}x${h}" STREQUAL EXPECT_PNG_SIZE)
+    message(FATAL_ERROR "the PNG is ${w}x${h}, expected ${EXPECT_PNG_SIZE}")
+  endif()
+endif()

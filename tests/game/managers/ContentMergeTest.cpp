@@ -1,0 +1,127 @@
+// The merge rules of the packaged content and of server replies, and the
+// transaction with a savepoint per record.
+#include <nlohmann/json.hpp>
+
+#include "game/data/DataFixture.h"
+#include "managers/ContentMerge.h"
+#include "managers/QuestionManager.h"
+#include "managers/QuestionServerManager.h"
+#include "utils/ObjectMembers.h"
+
+namespace zt::game::test {
+namespace {
+
+using Action = ContentMerge::Action;
+
+TEST(ContentMergeRulesTest, PackagedRecordsWinOnlyWithAStrictlyLaterMoment) {
+    struct Case {
+        std::optional<std::string> stored;
+        std::string packaged;
+        Action expected;
+    } cases[] = {
+        {std::nullopt, "2024-01-01 00:00:00", Action::Insert},
+        {"2024-01-01 00:00:00", "2024-01-01 00:00:01", Action::Update},
+        {"2024-01-01 00:00:00", "2024-01-01 00:00:00", Action::Skip},
+        {"2024-02-01 00:00:00", "2024-01-31 23:59:59", Action::Skip},
+        {"2024-01-01 00:00:00", "2024-02-01", Action::Skip},  // no time part: never later
+        {"garbage", "2024-02-01 00:00:00", Action::Skip},
+        {std::nullopt, "garbage", Action::Insert},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(ContentMerge::packagedRule(c.stored, c.packaged), c.expected)
+            << c.stored.value_or("<no row>") << " vs " << c.packaged;
+}
+
+TEST(ContentMergeRulesTest, ServerRecordsWinWithAnyOtherTimestampText) {
+    struct Case {
+        bool idStored;
+        int enabled;
+        std::optional<std::string> stored;
+        std::string received;
+        Action expected;
+        const char* what;
+    } cases[] = {
+        {false, 1, std::nullopt, "2024-01-01 00:00:00", Action::Insert, "new and enabled"},
+        {false, 0, std::nullopt, "2024-01-01 00:00:00", Action::Skip, "new and withdrawn"},
+        {true, 1, "2024-01-01 00:00:00", "2024-01-01 00:00:00", Action::Skip, "equal texts"},
+        {true, 1, "2024-01-01 00:00:00", "2024-03-01 00:00:00", Action::Update, "later text"},
+        {true, 1, "2024-03-01 00:00:00", "2024-01-01 00:00:00", Action::Update, "earlier text"},
+        {true, 0, "2024-01-01 00:00:00", "2024-03-01 00:00:00", Action::Update, "withdrawn by the server"},
+        {true, 1, std::nullopt, "2024-03-01 00:00:00", Action::Skip, "row gone since the ids were read"},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(ContentMerge::serverRule(c.idStored, c.enabled, c.stored, c.received), c.expected) << c.what;
+}
+
+class ContentMergeTest : public DataFixture {
+protected:
+    void SetUp() override {
+        DataFixture::SetUp();
+        createContentTables(G::mainDbPath());
+        addQuestion(G::mainDbPath(), 1, 1, 1, "Stored", 1, "2024-01-01 00:00:00");
+        addQuestion(G::mainDbPath(), 2, 1, 2, "Withdrawn", 0, "2024-01-01 00:00:00");
+    }
+    static nlohmann::json question(int id, const std::string& text, int enabled, const std::string& ts) {
+        return {{"id", id},           {"themeID", 1},    {"pos", id},         {"question", text},
+                {"topFive", "A%7C1"}, {"otherAnswers", ""}, {"enabled", enabled}, {"timestamp", ts}};
+    }
+    std::string text(int id) {
+        auto q = query(G::mainDbPath(), "SELECT question FROM questions WHERE id = ?", {std::int64_t{id}});
+        return q.empty() ? "<none>" : ObjectMembers::toText(q.rows.front(), "question");
+    }
+    int count() { return static_cast<int>(QuestionManager::getAllQuestionIDs().size()); }
+};
+
+TEST_F(ContentMergeTest, AReplyMergesRecordByRecordInItsOrder) {
+    QuestionServerManager::mergeRecords({
+        question(1, "Same%20time", 1, "2024-01-01 00:00:00"),   // equal timestamp: skipped
+        question(2, "Back%20again", 1, "2024-04-01 00:00:00"),  // withdrawn one offered again
+        question(3, "New", 1, "2024-04-01 00:00:00"),
+        question(4, "New%20but%20withdrawn", 0, "2024-04-01 00:00:00"),
+        question(5, "Number%20texts", 1, "2024-04-01 00:00:00"),
+    });
+    EXPECT_EQ(text(1), "Stored");
+    EXPECT_EQ(text(2), "Back%20again");
+    EXPECT_TRUE(QuestionManager::getQuestionByID(2));
+    EXPECT_EQ(text(3), "New");
+    EXPECT_EQ(text(4), "<none>");
+    EXPECT_EQ(count(), 4);
+}
+
+TEST_F(ContentMergeTest, AReplyThatListsANewIdTwiceInsertsItOnce) {
+    QuestionServerManager::mergeRecords({question(7, "First", 1, "2024-04-01 00:00:00"),
+                                         question(7, "First", 1, "2024-04-01 00:00:00"),
+                                         question(7, "Second", 1, "2024-04-02 00:00:00")});
+    EXPECT_EQ(query(G::mainDbPath(), "SELECT * FROM questions WHERE id = 7").rows.size(), 1u);
+    EXPECT_EQ(text(7), "Second") << "a later copy with another timestamp updates the inserted row";
+}
+
+TEST_F(ContentMergeTest, ARecordWhoseStatementFailsIsSkippedAndTheRestCommit) {
+    // A trigger makes the insert of id 9 fail, as a broken row would.
+    sql(G::mainDbPath(), {"CREATE TRIGGER refuse BEFORE INSERT ON questions WHEN NEW.id = 9 "
+                          "BEGIN SELECT RAISE(ABORT, 'refused'); END"});
+    Database db(G::mainDbPath());
+    ASSERT_TRUE(db.openSync());
+    auto counts = ContentMerge::mergeServer(
+        db,
+        {QuestionDO::fromObject(question(8, "Kept", 1, "2024-04-01 00:00:00")),
+         QuestionDO::fromObject(question(9, "Refused", 1, "2024-04-01 00:00:00")),
+         QuestionDO::fromObject(question(10, "Kept%20too", 1, "2024-04-01 00:00:00"))},
+        {1, 2});
+    db.dispose();
+    EXPECT_TRUE(counts.committed);
+    EXPECT_EQ(counts.inserted, 2);
+    EXPECT_EQ(counts.failed, 1);
+    EXPECT_EQ(text(8), "Kept");
+    EXPECT_EQ(text(9), "<none>");
+    EXPECT_EQ(text(10), "Kept%20too");
+}
+
+TEST_F(ContentMergeTest, TextsAreStoredPercentEncodedAgain) {
+    QuestionServerManager::mergeRecords({question(11, "Caf%E9%20%u20AC", 1, "2024-04-01 00:00:00")});
+    EXPECT_EQ(text(11), "Caf%E9%20%u20AC");
+    EXPECT_EQ(QuestionManager::getQuestionByID(11)->question, "Caf\u00e9 \u20ac");
+}
+
+}  // namespace
+}  // namespace zt::game::test

@@ -1,0 +1,140 @@
+// Coins, experience and the one-row value convention of the player database.
+#include "game/data/DataFixture.h"
+#include "managers/CoinsManager.h"
+#include "managers/XPManager.h"
+#include "utils/OneRowValue.h"
+
+namespace zt::game::test {
+namespace {
+
+class PlayerValuesTest : public DataFixture {
+protected:
+    std::string storedText(const std::string& table, const std::string& column) {
+        auto r = query(G::userDbPath(), "SELECT " + column + " FROM " + table + " WHERE id = 1");
+        if (!r.ok || r.empty()) return "<none>";
+        return std::get<std::string>(*r.rows.front().get(column));
+    }
+    void storeRaw(const std::string& table, const std::string& column, const std::string& raw) {
+        sql(G::userDbPath(), {"UPDATE " + table + " SET " + column + " = '" + raw + "' WHERE id = 1"});
+    }
+};
+
+TEST_F(PlayerValuesTest, FirstStartGivesFiveThousandCoinsAndNoExperience) {
+    CoinsManager::init();
+    XPManager::init();
+    EXPECT_EQ(CoinsManager::numCoins(), 5000);
+    EXPECT_EQ(XPManager::totalXP(), 0);
+    // Stored scrambled, as decimal text.
+    EXPECT_EQ(storedText("coins", "count"), Encode::encode("5000"));
+    EXPECT_EQ(storedText("initialGiftCoinsReceived", "initialGiftCoinsReceived"), Encode::encode("true"));
+    EXPECT_EQ(storedText("xp", "count"), Encode::encode("0"));
+}
+
+TEST_F(PlayerValuesTest, LaterStartsKeepEveryStoredValue) {
+    CoinsManager::init();
+    XPManager::init();
+    CoinsManager::addCoins(-4990);
+    XPManager::addXP(12);
+    CoinsManager::init();
+    XPManager::init();
+    EXPECT_EQ(CoinsManager::numCoins(), 10);
+    EXPECT_EQ(XPManager::totalXP(), 12);
+    // A balance that fell to 0 is never credited again: the marker decides.
+    CoinsManager::removeCoins(10);
+    CoinsManager::init();
+    EXPECT_EQ(CoinsManager::numCoins(), 0);
+}
+
+TEST_F(PlayerValuesTest, ADatabaseFromBeforeTheMarkerIsCreditedOnce) {
+    sql(G::userDbPath(), {"CREATE TABLE coins (id INTEGER, count TEXT)",
+                          "INSERT INTO coins VALUES (1, '" + Encode::encode("70") + "')"});
+    CoinsManager::init();
+    EXPECT_EQ(CoinsManager::numCoins(), 5070);
+    CoinsManager::init();
+    EXPECT_EQ(CoinsManager::numCoins(), 5070);
+}
+
+TEST_F(PlayerValuesTest, ATableWithoutItsRowGetsTheDefaultRow) {
+    sql(G::userDbPath(), {"CREATE TABLE xp (id INTEGER, count TEXT)"});
+    XPManager::init();
+    EXPECT_EQ(storedText("xp", "count"), Encode::encode("0"));
+    EXPECT_EQ(query(G::userDbPath(), "SELECT * FROM xp").rows.size(), 1u);
+}
+
+TEST_F(PlayerValuesTest, ChangesClampAtZeroAndReturnTheNewValue) {
+    CoinsManager::init();
+    XPManager::init();
+    struct Case {
+        int start;
+        int change;
+        int expected;
+    } cases[] = {{100, -150, 0}, {100, 0, 100}, {100, 25, 125}, {3, -5, 0}, {2147483600, 100, 2147483647}};
+    for (auto& c : cases) {
+        CoinsManager::addCoins(-CoinsManager::numCoins() + c.start);
+        ASSERT_EQ(CoinsManager::numCoins(), c.start);
+        EXPECT_EQ(CoinsManager::addCoins(c.change), c.expected) << c.start << " + " << c.change;
+        EXPECT_EQ(CoinsManager::numCoins(), c.expected);
+
+        XPManager::addXP(-XPManager::totalXP() + c.start);
+        EXPECT_EQ(XPManager::addXP(c.change), c.expected) << c.start << " + " << c.change;
+        EXPECT_EQ(XPManager::totalXP(), c.expected);
+    }
+    CoinsManager::addCoins(-CoinsManager::numCoins() + 100);
+    EXPECT_EQ(CoinsManager::removeCoins(150), 0);
+    XPManager::addXP(-XPManager::totalXP() + 8);
+    EXPECT_EQ(XPManager::removeXP(3), 5);
+}
+
+TEST_F(PlayerValuesTest, TamperedValuesReadAsTheDefaultWithATraceLine) {
+    CoinsManager::init();
+    struct Case {
+        std::string raw;
+        const char* what;
+    } cases[] = {
+        {"%%%not-base64", "bad Base64"},
+        {"/w==", "bytes that are not UTF-8 after unscrambling"},
+        {Encode::encode("lots"), "not a number"},
+        {Encode::encode(""), "the empty text"},
+    };
+    for (auto& c : cases) {
+        storeRaw("coins", "count", c.raw);
+        traces.clear();
+        EXPECT_EQ(CoinsManager::numCoins(), 0) << c.what;
+        EXPECT_TRUE(traced("coins")) << c.what;
+        // A credit starts again from the default and stores a readable value.
+        EXPECT_EQ(CoinsManager::addCoins(5), 5) << c.what;
+        EXPECT_EQ(storedText("coins", "count"), Encode::encode("5")) << c.what;
+    }
+}
+
+TEST_F(PlayerValuesTest, AFailedReadIsNeverFollowedByAWrite) {
+    CoinsManager::init();
+    // The row is gone (another version, a broken file): nothing is written,
+    // and no row is invented.
+    sql(G::userDbPath(), {"UPDATE coins SET id = 2"});
+    EXPECT_EQ(CoinsManager::addCoins(50), 0);
+    auto rows = query(G::userDbPath(), "SELECT id, count FROM coins").rows;
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(*rows[0].get("count")), Encode::encode("5000"));
+    // The table is gone: a read fails, and nothing is created by a change.
+    sql(G::userDbPath(), {"DROP TABLE coins"});
+    traces.clear();
+    EXPECT_EQ(CoinsManager::addCoins(50), 0);
+    EXPECT_TRUE(traced("Database.querySync"));
+    EXPECT_FALSE(query(G::userDbPath(), "SELECT * FROM coins").ok);
+}
+
+TEST_F(PlayerValuesTest, BooleansReadTrueOnlyFromTheTextTrue) {
+    OneRowValue flag("enableNotifications", "enableNotifications", "TEXT", "true");
+    EXPECT_EQ(flag.ensure(), OneRowValue::Ensure::Created);
+    EXPECT_TRUE(flag.boolOrDefault());
+    EXPECT_TRUE(flag.writeBool(false));
+    EXPECT_FALSE(flag.boolOrDefault());
+    EXPECT_TRUE(flag.writeText("yes"));
+    EXPECT_FALSE(flag.boolOrDefault());
+    EXPECT_EQ(flag.ensure(), OneRowValue::Ensure::Existing);
+    EXPECT_EQ(flag.textOrDefault(), "yes") << "an existing row is never reset";
+}
+
+}  // namespace
+}  // namespace zt::game::test

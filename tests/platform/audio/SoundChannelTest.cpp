@@ -1,0 +1,223 @@
+#include "platform/audio/SoundChannel.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <thread>
+
+#include "platform/app/Clock.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/Sound.h"
+#include "support/TestSupport.h"
+
+namespace zt {
+namespace {
+
+// Writes a 16-bit stereo 44.1 kHz tone of the given length.
+std::filesystem::path writeWav(const std::filesystem::path& dir, const std::string& name, double seconds) {
+    const std::uint32_t rate = 44100, frames = std::uint32_t(rate * seconds);
+    const std::uint16_t channels = 2, bits = 16;
+    std::uint32_t dataBytes = frames * channels * bits / 8;
+    auto path = dir / (name + ".wav");
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4), u32(36 + dataBytes), out.write("WAVEfmt ", 8);
+    u32(16), u16(1), u16(channels), u32(rate), u32(rate * channels * bits / 8), u16(channels * bits / 8), u16(bits);
+    out.write("data", 4), u32(dataBytes);
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        auto s = std::int16_t(3000 * std::sin(i * 2 * 3.14159265 * 440 / rate));
+        u16(std::uint16_t(s)), u16(std::uint16_t(s));
+    }
+    return path;
+}
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);  // never a real sound card in tests
+        Audio::shutdown();
+        setClocks(&_clocks);
+        _recordSlot = Audio::played().connect([this](const PlayRecord& r) { _records.push_back(r); });
+    }
+    void TearDown() override {
+        Audio::played().disconnect(_recordSlot);
+        Audio::shutdown();
+        setClocks(nullptr);
+    }
+    void stepMs(double ms) {
+        _clocks.skipMs(ms);
+        Audio::pump();
+    }
+    ManualClocks _clocks;
+    std::vector<PlayRecord> _records;
+    SlotId _recordSlot = 0;
+    test::TempDir _dir;
+};
+
+// --- the mixer, on the dummy audio device ---
+
+TEST_F(AudioTest, MixerOpensOnTheDummyDevice) {
+    ASSERT_TRUE(Audio::init());
+    EXPECT_EQ(Audio::output(), Audio::Output::MIXER);
+    auto sound = Sound::fromFile(writeWav(_dir.path(), "beep", 0.5));
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->name(), "beep");
+    EXPECT_NEAR(sound->lengthMs(), 500, 1);
+}
+
+TEST_F(AudioTest, PlaysFromTheStartOffsetAndRepeatsFromIt) {
+    ASSERT_TRUE(Audio::init());
+    auto sound = Sound::fromFile(writeWav(_dir.path(), "bed", 2.0));
+    ASSERT_TRUE(sound);
+    auto channel = sound->play(500, SoundChannel::kForever, 0.5f);
+    ASSERT_TRUE(channel && channel->isPlaying());
+    int ch = channel->mixerChannel();
+    ASSERT_GE(ch, 0);
+    EXPECT_TRUE(Mix_Playing(ch));
+    // The mixer loops the chunk it was given, so every repeat starts at the offset.
+    Mix_Chunk* playing = Mix_GetChunk(ch);
+    ASSERT_TRUE(playing);
+    Uint32 offsetBytes = 44100 / 2 * 4;
+    EXPECT_EQ(playing->abuf, sound->chunk()->abuf + offsetBytes);
+    EXPECT_EQ(playing->alen, sound->chunk()->alen - offsetBytes);
+    EXPECT_EQ(Mix_Volume(ch, -1), MIX_MAX_VOLUME / 2);
+    channel->setVolume(0);
+    EXPECT_EQ(Mix_Volume(ch, -1), 0);
+    ASSERT_EQ(_records.size(), 1u);
+    EXPECT_EQ(_records[0].sound, "bed");
+    EXPECT_EQ(_records[0].startMs, 500);
+    EXPECT_EQ(_records[0].loops, SoundChannel::kForever);
+    EXPECT_EQ(_records[0].mixerChannel, ch);
+}
+
+TEST_F(AudioTest, StopHaltsTheChannelWithoutCompletion) {
+    ASSERT_TRUE(Audio::init());
+    auto sound = Sound::fromFile(writeWav(_dir.path(), "fx", 1.0));
+    auto channel = sound->play(250);
+    int completions = 0;
+    channel->soundComplete.connect([&] { ++completions; });
+    int ch = channel->mixerChannel();
+    channel->stop();
+    EXPECT_FALSE(channel->isPlaying());
+    EXPECT_FALSE(Mix_Playing(ch));
+    Audio::pump();
+    EXPECT_EQ(completions, 0);
+    EXPECT_TRUE(Audio::playing().empty());
+    channel->stop();  // a second stop is harmless
+}
+
+TEST_F(AudioTest, FinishedNoticeFromTheAudioThreadIsDeliveredOnPump) {
+    ASSERT_TRUE(Audio::init());
+    auto sound = Sound::fromFile(writeWav(_dir.path(), "fx", 3.0));
+    auto channel = sound->play();
+    int completions = 0;
+    channel->soundComplete.connect([&] { ++completions; });
+    std::thread audioThread([ch = channel->mixerChannel()] { Audio::channelFinished(ch); });
+    audioThread.join();
+    EXPECT_EQ(completions, 0) << "never delivered on the audio thread";
+    EXPECT_TRUE(channel->isPlaying());
+    Audio::pump();
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(channel->isPlaying());
+    Audio::pump();
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(AudioTest, StaleNoticeDoesNotEndANewerSoundOnTheSameMixerChannel) {
+    ASSERT_TRUE(Audio::init());
+    auto sound = Sound::fromFile(writeWav(_dir.path(), "fx", 3.0));
+    auto first = sound->play();
+    int ch = first->mixerChannel();
+    Audio::channelFinished(ch);  // the first play ends; its notice waits for the pump
+    first->stop();
+    auto second = sound->play();
+    ASSERT_EQ(second->mixerChannel(), ch);
+    int completions = 0;
+    second->soundComplete.connect([&] { ++completions; });
+    Audio::pump();
+    EXPECT_TRUE(second->isPlaying());
+    EXPECT_EQ(completions, 0);
+}
+
+TEST_F(AudioTest, UndecodableFileGivesNoSound) {
+    ASSERT_TRUE(Audio::init());
+    auto bad = _dir.path() / "broken.ogg";
+    std::ofstream(bad) << "not a sound";
+    EXPECT_EQ(Sound::fromFile(bad), nullptr);
+    EXPECT_EQ(Sound::fromFile(_dir.path() / "absent.wav"), nullptr);
+    EXPECT_EQ(SoundChannel::play(nullptr), nullptr);
+}
+
+// --- the silent output: channels end by the application clock ---
+
+TEST_F(AudioTest, SilentOutputEndsChannelsByTheClock) {
+    Audio::initSilent();
+    auto sound = Sound::silent("cue", 1000);
+    struct Case {
+        double startMs;
+        int loops;
+        double endsAfterMs;
+    } cases[] = {{0, 0, 1000}, {250, 0, 750}, {250, 2, 2250}};
+    for (const auto& c : cases) {
+        auto channel = sound->play(c.startMs, c.loops);
+        int completions = 0;
+        channel->soundComplete.connect([&] { ++completions; });
+        stepMs(c.endsAfterMs - 10);
+        EXPECT_TRUE(channel->isPlaying()) << c.startMs << "/" << c.loops;
+        stepMs(20);
+        EXPECT_FALSE(channel->isPlaying()) << c.startMs << "/" << c.loops;
+        EXPECT_EQ(completions, 1);
+    }
+}
+
+TEST_F(AudioTest, SilentRepeatsRestartAtTheOffsetAndForeverNeverEnds) {
+    Audio::initSilent();
+    auto sound = Sound::silent("bed", 1000);
+    auto channel = sound->play(250, SoundChannel::kForever);
+    EXPECT_DOUBLE_EQ(channel->positionMs(), 250);
+    stepMs(700);
+    EXPECT_DOUBLE_EQ(channel->positionMs(), 950);
+    stepMs(100);  // 800 ms in: the first pass ended at 750, the repeat began at 250
+    EXPECT_DOUBLE_EQ(channel->positionMs(), 300);
+    stepMs(1000.0 * 60 * 60);
+    EXPECT_TRUE(channel->isPlaying());
+    channel->stop();
+    EXPECT_FALSE(channel->isPlaying());
+}
+
+TEST_F(AudioTest, AThrowingListenerDoesNotKeepOtherChannelsPlaying) {
+    Audio::initSilent();
+    auto sound = Sound::silent("cue", 100);
+    auto a = sound->play(), b = sound->play();
+    int bDone = 0;
+    a->soundComplete.connect([] { throw std::runtime_error("listener failed"); });
+    b->soundComplete.connect([&] { ++bDone; });
+    stepMs(200);
+    EXPECT_FALSE(a->isPlaying());
+    EXPECT_FALSE(b->isPlaying());
+    EXPECT_EQ(bDone, 1);
+}
+
+TEST_F(AudioTest, PlayClampsOutOfRangeRequests) {
+    Audio::initSilent();
+    auto sound = Sound::silent("cue", 1000);
+    sound->play(-50, -3, 1.5f);
+    sound->play(5000, 0, -1);
+    sound->play(0, 0, std::nanf(""));
+    ASSERT_EQ(_records.size(), 3u);
+    EXPECT_EQ(_records[0].startMs, 0);
+    EXPECT_EQ(_records[0].loops, 0);
+    EXPECT_EQ(_records[0].volume, 1);
+    EXPECT_EQ(_records[1].startMs, 1000);
+    EXPECT_EQ(_records[1].volume, 0);
+    EXPECT_EQ(_records[2].volume, 0);
+    Audio::pump();  // the one started at its end is over at once
+    EXPECT_EQ(Audio::playing().size(), 2u);
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+
+#include "../effects/SoftwareCanvas.h"
+#include "platform/display/Image.h"
+#include "platform/display/Quad.h"
+#include "platform/display/RenderTexture.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextureAtlas.h"
+#include "support/TestSupport.h"
+
+namespace zt {
+namespace {
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+Rgba at(SDL_Surface* s, int x, int y) {
+    const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+Rgba at(const std::vector<std::uint8_t>& px, int w, int x, int y) {
+    const auto* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+::testing::AssertionResult near(Rgba got, Rgba want, int tolerance = 2) {
+    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+        std::abs(got.b - want.b) <= tolerance && std::abs(got.a - want.a) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << "," << got.a
+                                         << ") want (" << want.r << "," << want.g << "," << want.b << ","
+                                         << want.a << ")";
+}
+
+// White whose alpha falls from 255 on the left to 0 on the right: the edge
+// of an anti-aliased shape.
+Texture::Ptr whiteEdge(int w, int h) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4, 255);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) px[(static_cast<std::size_t>(y) * w + x) * 4 + 3] = 255 - x * 255 / (w - 1);
+    return Texture::fromPixels(px, w, h);
+}
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+class Render : public ::testing::Test {
+protected:
+    test::SoftwareCanvas canvas{64, 64};
+    Renderer& renderer() { return *canvas.renderer; }
+    Surface shoot(Stage& stage) { return Surface(stage.snapshot(renderer())); }
+};
+
+TEST_F(Render, AnEdgeDrawnThroughARenderTextureLooksTheSameAsDrawnDirectly) {
+    auto edge = whiteEdge(16, 4);
+    Stage direct(16, 4, 0x0000FF);
+    direct.addChild(std::make_shared<Image>(edge));
+    Surface a = shoot(direct);
+
+    auto rt = std::make_shared<RenderTexture>(16, 4);
+    Image source(edge);
+    rt->draw(source);
+    Stage through(16, 4, 0x0000FF);
+    through.addChild(std::make_shared<Image>(rt));
+    Surface b = shoot(through);
+
+    ASSERT_TRUE(a && b);
+    for (int x = 0; x < 16; ++x) EXPECT_TRUE(near(at(b.get(), x, 2), at(a.get(), x, 2), 3)) << "x=" << x;
+    // And the middle of the edge really is a blend of white and blue.
+    Rgba mid = at(a.get(), 8, 2);
+    EXPECT_GT(mid.r, 80);
+    EXPECT_LT(mid.r, 170);
+    EXPECT_GE(mid.b, 253);
+}
+
+TEST_F(Render, RenderTexturesHoldStraightAlphaAcrossRepeatedDrawing) {
+    RenderTexture rt(4, 4);
+    Quad q(4, 4, 0xFF0000);
+    q.setAlpha(0.5f);
+    rt.draw(q);
+    EXPECT_TRUE(near(at(rt.readPixels(), 4, 1, 1), {255, 0, 0, 128}));
+    rt.draw(q);  // half over half: three quarters covered, still pure red
+    EXPECT_TRUE(near(at(rt.readPixels(), 4, 1, 1), {255, 0, 0, 191}));
+    rt.drawBundled([&] {
+        rt.clear();
+        rt.draw(q);
+        rt.draw(q);
+    });
+    EXPECT_TRUE(near(at(rt.readPixels(), 4, 1, 1), {255, 0, 0, 191}));
+    rt.clear(0x00FF00, 1);
+    EXPECT_TRUE(near(at(rt.readPixels(), 4, 3, 3), {0, 255, 0, 255}));
+}
+
+TEST_F(Render, RenderTextureScaleGivesMorePixelsForTheSamePoints) {
+    RenderTexture rt(10, 5, 2);
+    EXPECT_EQ(rt.nativeWidth(), 20);
+    EXPECT_EQ(rt.nativeHeight(), 10);
+    EXPECT_FLOAT_EQ(rt.width(), 10);
+    Quad q(5, 5, 0xFFFFFF);
+    rt.draw(q);
+    auto px = rt.readPixels();
+    EXPECT_EQ(at(px, 20, 9, 9).a, 255);   // inside 5 points = 10 pixels
+    EXPECT_EQ(at(px, 20, 11, 5).a, 0);
+}
+
+TEST_F(Render, SnapshotShowsTheStageColourMirroredImagesTintAndClipping) {
+    Stage stage(40, 40, 0x0000FF);
+    std::vector<std::uint8_t> two = {255, 0, 0, 255, 0, 255, 0, 255};  // red | green
+    auto tex = Texture::fromPixels(two, 2, 1);
+    tex->setSmoothing(TextureSmoothing::NONE);
+    auto mirrored = std::make_shared<Image>(tex);
+    mirrored->setWidth(20);
+    mirrored->setHeight(10);
+    mirrored->setScaleX(-mirrored->scaleX());
+    mirrored->setX(20);  // spans 0..20, flipped: green on the left
+    stage.addChild(mirrored);
+
+    auto tinted = std::make_shared<Image>(Texture::fromColor(10, 10, 0xFFFFFF, 0.5f));
+    tinted->setColor(0x000000);  // a black silhouette keeping its alpha
+    tinted->setPosition(25, 0);
+    stage.addChild(tinted);
+
+    auto clipped = std::make_shared<Sprite>();
+    clipped->addChild(std::make_shared<Quad>(40, 20, 0xFFFF00));
+    clipped->setClipRect(Rect{10, 0, 10, 10});
+    clipped->setY(20);
+    stage.addChild(clipped);
+
+    Surface s = shoot(stage);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+    EXPECT_TRUE(near(at(s.get(), 5, 5), {0, 255, 0, 255}));
+    EXPECT_TRUE(near(at(s.get(), 15, 5), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(at(s.get(), 30, 5), {0, 0, 128, 255}, 3));
+    EXPECT_TRUE(near(at(s.get(), 15, 25), {255, 255, 0, 255}));
+    EXPECT_TRUE(near(at(s.get(), 5, 25), {0, 0, 255, 255}));   // left of the clip
+    EXPECT_TRUE(near(at(s.get(), 15, 35), {0, 0, 255, 255}));  // below the clip
+}
+
+TEST_F(Render, ATrimmedAtlasRegionIsDrawnInsideItsFrame) {
+    // 4x4 atlas: a red 2x2 block at (2,2). The region was trimmed from a 4x4
+    // picture in which it sat at (1,1).
+    std::vector<std::uint8_t> px(4 * 4 * 4, 0);
+    for (int y = 2; y < 4; ++y)
+        for (int x = 2; x < 4; ++x) {
+            auto* p = &px[(y * 4 + x) * 4];
+            p[0] = 255, p[3] = 255;
+        }
+    auto atlasTex = Texture::fromPixels(px, 4, 4);
+    TextureAtlas atlas(atlasTex, R"(<TextureAtlas imagePath="a.png">
+        <SubTexture name="dot" x="2" y="2" width="2" height="2" frameX="-1" frameY="-1" frameWidth="4" frameHeight="4"/>
+      </TextureAtlas>)");
+    auto dot = atlas.getTexture("dot");
+    ASSERT_TRUE(dot);
+    auto img = std::make_shared<Image>(dot);
+    EXPECT_FLOAT_EQ(img->width(), 4);  // the untrimmed size
+    img->setScale(10);
+    Stage stage(40, 40, 0x000000);
+    stage.addChild(img);
+    Surface s = shoot(stage);
+    EXPECT_TRUE(near(at(s.get(), 5, 5), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(at(s.get(), 15, 15), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(at(s.get(), 25, 25), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(at(s.get(), 35, 35), {0, 0, 0, 255}));
+}
+
+TEST_F(Render, QuadsOfOneTextureAreDrawnInOneCall) {
+    auto atlasTex = Texture::fromColor(32, 32, 0xFFFFFF);
+    auto a = Texture::sub(atlasTex, Rect{0, 0, 16, 16});
+    auto b = Texture::sub(atlasTex, Rect{16, 16, 16, 16});
+    Stage stage(64, 64);
+    auto group = std::make_shared<Sprite>();
+    stage.addChild(group);
+    for (int i = 0; i < 100; ++i) {
+        auto img = std::make_shared<Image>(i % 2 ? a : b);
+        img->setPosition(static_cast<float>(i % 10) * 6, static_cast<float>(i / 10) * 6);
+        img->setRotation(0.1f * i);
+        group->addChild(img);
+    }
+    renderer().resetDrawCalls();
+    stage.renderTo(renderer());
+    EXPECT_EQ(renderer().drawCalls(), 1);
+
+    group->addChildAt(std::make_shared<Quad>(5, 5), 50);  // plain colour cuts the batch
+    auto other = std::make_shared<Image>(Texture::fromColor(4, 4, 0xFF0000));
+    other->setBlendMode(BlendMode::ADD);
+    group->addChild(other);
+    renderer().resetDrawCalls();
+    stage.renderTo(renderer());
+    EXPECT_EQ(renderer().drawCalls(), 4);
+}
+
+TEST_F(Render, AFlattenedGroupIsOneDrawingUntilSomethingInsideChanges) {
+    Stage stage(40, 20, 0x000000);
+    auto group = std::make_shared<Sprite>();
+    auto red = std::make_shared<Image>(Texture::fromColor(10, 10, 0xFF0000));
+    auto green = std::make_shared<Image>(Texture::fromColor(10, 10, 0x00FF00));
+    auto plain = std::make_shared<Quad>(10, 10, 0x0000FF);
+    green->setX(10);
+    plain->setX(20);
+    group->addChild(red);
+    group->addChild(green);
+    group->addChild(plain);
+    group->setPosition(5, 5);
+    stage.addChild(group);
+
+    renderer().resetDrawCalls();
+    stage.renderTo(renderer());
+    EXPECT_EQ(renderer().drawCalls(), 3);
+    group->flatten();
+    stage.renderTo(renderer());  // builds the picture
+    renderer().resetDrawCalls();
+    stage.renderTo(renderer());
+    EXPECT_EQ(renderer().drawCalls(), 1);
+    Surface s1 = shoot(stage);
+    EXPECT_TRUE(near(at(s1.get(), 10, 10), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(at(s1.get(), 30, 10), {0, 0, 255, 255}));
+
+    plain->setColor(0xFFFFFF);  // a change inside shows up
+    group->setX(6);             // moving the group needs no new picture
+    Surface s2 = shoot(stage);
+    EXPECT_TRUE(near(at(s2.get(), 31, 10), {255, 255, 255, 255}));
+    EXPECT_TRUE(near(at(s2.get(), 8, 10), {255, 0, 0, 255}));
+    group->unflatten();
+    renderer().resetDrawCalls();
+    stage.renderTo(renderer());
+    EXPECT_EQ(renderer().drawCalls(), 3);
+}
+
+TEST_F(Render, TexturesComeBackAfterTheRenderTargetsAreLost) {
+    auto rt = std::make_shared<RenderTexture>(8, 8);
+    Quad q(8, 8, 0x00FF00);
+    rt->draw(q);
+    Stage stage(16, 8, 0x000000);
+    auto picture = std::make_shared<Image>(Texture::fromColor(8, 8, 0xFF0000));
+    auto drawn = std::make_shared<Image>(rt);
+    drawn->setX(8);
+    stage.addChild(picture);
+    stage.addChild(drawn);
+    Surface before = shoot(stage);
+    Texture::restoreAll();
+    Surface after = shoot(stage);
+    EXPECT_TRUE(near(at(after.get(), 4, 4), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(at(after.get(), 12, 4), {0, 255, 0, 255}));
+    rt->draw(q);  // drawing goes on after the loss, on a rebuilt canvas
+    EXPECT_TRUE(near(at(rt->readPixels(), 8, 4, 4), {0, 255, 0, 255}));
+}
+
+TEST_F(Render, ASceneLooksRightAsAPicture) {
+    // Written to the build folder for people to look at.
+    Stage stage(64, 64, 0x202848);
+    for (int i = 0; i < 6; ++i) {
+        auto ray = std::make_shared<Quad>(4, 28, 0xFFE060);
+        ray->setVertexAlpha(0, 0);
+        ray->setVertexAlpha(1, 0);
+        ray->setPivot(2, 28);
+        ray->setPosition(32, 32);
+        ray->setRotation(i * 3.14159f / 3);
+        stage.addChild(ray);
+    }
+    auto edge = std::make_shared<Image>(whiteEdge(16, 16));
+    edge->setPosition(4, 44);
+    stage.addChild(edge);
+    Surface s = shoot(stage);
+    ASSERT_TRUE(s);
+    auto path = test::binaryDir() / "display-scene.png";
+    EXPECT_EQ(IMG_SavePNG(s.get(), path.string().c_str()), 0);
+    Rgba base = at(s.get(), 32, 29), tip = at(s.get(), 32, 7);  // rays fade towards their tips
+    EXPECT_GT(base.r, 200);
+    EXPECT_LT(tip.r, 110);
+}
+
+}  // namespace
+}  // namespace zt
