@@ -38,34 +38,31 @@ public:
         return it == _byName.end() ? pugi::xml_node() : it->second;
     }
 
-    // Reads attribute `attr` of the first element among `names`; `value`
-    // keeps its default when none is there or the text is no finite number.
-    void read(std::initializer_list<std::string_view> names, const char* attr, float& value) const {
-        for (auto name : names) {
-            auto node = find(name);
-            if (!node) continue;
-            auto a = node.attribute(attr);
-            if (!a) return;
-            float parsed = 0;
-            if (!toFloat(a.value(), parsed)) {
-                ZT_TRACE("ParticleConfig.parse", "ignored a bad number in <", node.name(), " ", attr, ">");
-                return;
-            }
-            value = parsed;
+    // Reads attribute `attr` of element `name`; `value` keeps its default
+    // when the element is missing or the text is no finite number.
+    void read(std::string_view name, const char* attr, float& value) const {
+        auto node = find(name);
+        if (!node) return;
+        auto a = node.attribute(attr);
+        if (!a) return;
+        float parsed = 0;
+        if (!toFloat(a.value(), parsed)) {
+            ZT_TRACE("ParticleConfig.parse", "ignored a bad number in <", node.name(), " ", attr, ">");
             return;
         }
+        value = parsed;
     }
-    void read(std::string_view name, float& value) const { read({name}, "value", value); }
+    void read(std::string_view name, float& value) const { read(name, "value", value); }
     void read(std::string_view name, int& value) const {
         float f = static_cast<float>(value);
-        read({name}, "value", f);
+        read(name, "value", f);
         value = static_cast<int>(std::clamp(f, -1e9f, 1e9f));
     }
     void readColor(std::string_view name, ParticleColor& c) const {
-        read({name}, "red", c.r);
-        read({name}, "green", c.g);
-        read({name}, "blue", c.b);
-        read({name}, "alpha", c.a);
+        read(name, "red", c.r);
+        read(name, "green", c.g);
+        read(name, "blue", c.b);
+        read(name, "alpha", c.a);
     }
 
 private:
@@ -83,6 +80,50 @@ private:
     }
 
     std::map<std::string, pugi::xml_node> _byName;
+};
+
+// The plain numbers of the format: element, attribute, field. Element names
+// are matched without regard to case; where a field has two spellings the
+// later entry wins when a file has both.
+struct FloatField {
+    const char* element;
+    const char* attribute;
+    float ParticleConfig::*member;
+};
+constexpr FloatField kFloatFields[] = {
+    {"particleLifeSpan", "value", &ParticleConfig::lifespan},
+    {"particleLifespanVariance", "value", &ParticleConfig::lifespanVariance},
+    {"startParticleSize", "value", &ParticleConfig::startSize},
+    {"startParticleSizeVariance", "value", &ParticleConfig::startSizeVariance},
+    {"finishParticleSize", "value", &ParticleConfig::endSize},
+    {"finishParticleSizeVariance", "value", &ParticleConfig::endSizeVariance},
+    {"sourcePosition", "x", &ParticleConfig::emitterX},
+    {"sourcePosition", "y", &ParticleConfig::emitterY},
+    {"sourcePositionVariance", "x", &ParticleConfig::emitterXVariance},
+    {"sourcePositionVariance", "y", &ParticleConfig::emitterYVariance},
+    {"angle", "value", &ParticleConfig::angle},
+    {"angleVariance", "value", &ParticleConfig::angleVariance},
+    {"speed", "value", &ParticleConfig::speed},
+    {"speedVariance", "value", &ParticleConfig::speedVariance},
+    {"gravity", "x", &ParticleConfig::gravityX},
+    {"gravity", "y", &ParticleConfig::gravityY},
+    {"radialAcceleration", "value", &ParticleConfig::radialAcceleration},
+    {"radialAccelerationVariance", "value", &ParticleConfig::radialAccelerationVariance},
+    {"radialAccelVariance", "value", &ParticleConfig::radialAccelerationVariance},
+    {"tangentialAcceleration", "value", &ParticleConfig::tangentialAcceleration},
+    {"tangentialAccelerationVariance", "value", &ParticleConfig::tangentialAccelerationVariance},
+    {"tangentialAccelVariance", "value", &ParticleConfig::tangentialAccelerationVariance},
+    {"maxRadius", "value", &ParticleConfig::maxRadius},
+    {"maxRadiusVariance", "value", &ParticleConfig::maxRadiusVariance},
+    {"minRadius", "value", &ParticleConfig::minRadius},
+    {"minRadiusVariance", "value", &ParticleConfig::minRadiusVariance},
+    {"rotatePerSecond", "value", &ParticleConfig::rotatePerSecond},
+    {"rotatePerSecondVariance", "value", &ParticleConfig::rotatePerSecondVariance},
+    {"rotationStart", "value", &ParticleConfig::rotationStart},
+    {"rotationStartVariance", "value", &ParticleConfig::rotationStartVariance},
+    {"rotationEnd", "value", &ParticleConfig::rotationEnd},
+    {"rotationEndVariance", "value", &ParticleConfig::rotationEndVariance},
+    {"duration", "value", &ParticleConfig::duration},
 };
 
 }  // namespace
@@ -123,44 +164,13 @@ std::optional<ParticleConfig> ParticleConfig::parse(std::string_view xml) {
     c.emitterType = static_cast<EmitterType>(type);
 
     e.read("maxParticles", c.maxParticles);
-    e.read({"particleLifeSpan", "particleLifespan"}, "value", c.lifespan);
-    e.read({"particleLifespanVariance", "particleLifeSpanVariance"}, "value", c.lifespanVariance);
-    e.read("startParticleSize", c.startSize);
-    e.read("startParticleSizeVariance", c.startSizeVariance);
-    e.read("finishParticleSize", c.endSize);
-    e.read("finishParticleSizeVariance", c.endSizeVariance);
-    e.read({"sourcePosition"}, "x", c.emitterX);
-    e.read({"sourcePosition"}, "y", c.emitterY);
-    e.read({"sourcePositionVariance"}, "x", c.emitterXVariance);
-    e.read({"sourcePositionVariance"}, "y", c.emitterYVariance);
-    e.read("angle", c.angle);
-    e.read("angleVariance", c.angleVariance);
-    e.read("speed", c.speed);
-    e.read("speedVariance", c.speedVariance);
-    e.read({"gravity"}, "x", c.gravityX);
-    e.read({"gravity"}, "y", c.gravityY);
-    e.read("radialAcceleration", c.radialAcceleration);
-    e.read({"radialAccelVariance", "radialAccelerationVariance"}, "value", c.radialAccelerationVariance);
-    e.read("tangentialAcceleration", c.tangentialAcceleration);
-    e.read({"tangentialAccelVariance", "tangentialAccelerationVariance"}, "value",
-           c.tangentialAccelerationVariance);
-    e.read("maxRadius", c.maxRadius);
-    e.read("maxRadiusVariance", c.maxRadiusVariance);
-    e.read("minRadius", c.minRadius);
-    e.read("minRadiusVariance", c.minRadiusVariance);
-    e.read("rotatePerSecond", c.rotatePerSecond);
-    e.read("rotatePerSecondVariance", c.rotatePerSecondVariance);
-    e.read("rotationStart", c.rotationStart);
-    e.read("rotationStartVariance", c.rotationStartVariance);
-    e.read("rotationEnd", c.rotationEnd);
-    e.read("rotationEndVariance", c.rotationEndVariance);
+    for (const FloatField& f : kFloatFields) e.read(f.element, f.attribute, c.*f.member);
     e.readColor("startColor", c.startColor);
     e.readColor("startColorVariance", c.startColorVariance);
     e.readColor("finishColor", c.endColor);
     e.readColor("finishColorVariance", c.endColorVariance);
     e.read("blendFuncSource", c.blendFuncSource);
     e.read("blendFuncDestination", c.blendFuncDestination);
-    e.read("duration", c.duration);
 
     if (c.maxParticles < 0 || c.maxParticles > kMaxParticlesLimit) {
         ZT_TRACE("ParticleConfig.parse", "maxParticles ", c.maxParticles, " out of range; clamped");

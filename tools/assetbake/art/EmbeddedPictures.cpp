@@ -119,17 +119,16 @@ void licensorLogo(Pic& p) {
     text(cr, "KESTOVAR", 290, 52, 64, pal::white, 0, pal::black, "League Spartan");
 }
 
-// The maker's mark: an orange rounded tab and a white word. Both are opaque,
-// so the shape also reads from the alpha channel alone.
+// The maker's mark: an orange ring with a stem (a round "p") and a white
+// word. Both are opaque, so the shape also reads from the alpha channel alone.
 void makerLogo(Pic& p) {
     cairo_t* cr = p.cr();
-    roundRectPath(cr, 8, 10, 120, 80, 26);
     setColor(cr, pal::orange);
+    cairo_arc(cr, 70, 44, 36, 0, 2 * M_PI);
     cairo_fill(cr);
-    cairo_move_to(cr, 52, 28);
-    cairo_line_to(cr, 92, 50);
-    cairo_line_to(cr, 52, 72);
-    cairo_close_path(cr);
+    roundRectPath(cr, 34, 44, 22, 52, 8);
+    cairo_fill(cr);
+    cairo_arc(cr, 70, 44, 15, 0, 2 * M_PI);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);

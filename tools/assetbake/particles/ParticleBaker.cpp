@@ -54,12 +54,16 @@ double twinkle(double x, double y) {
     return std::min(1.0, 0.9 * glow(r, 0.28) + 0.8 * rays(x, y, 4, 1.0, 0.05, 0) + 0.25 * rays(x, y, 4, 0.5, 0.04, kPi / 4));
 }
 
-// A rounded five-pointed star with a light halo.
+// A five-pointed star with straight edges and a light halo.
 double fivePoint(double x, double y) {
-    const double r = std::hypot(x, y), a = std::atan2(y, x) + kPi / 2;
-    const double u = std::fabs(std::remainder(a * 5 / (2 * kPi), 1.0)) * 2;  // 0 at a point, 1 between points
-    const double edge = 0.92 - (0.92 - 0.42) * std::pow(u, 0.9);
-    return std::min(1.0, smooth(edge + 0.06, edge - 0.04, r) + 0.35 * glow(r, 0.55));
+    const double outer = 0.9, inner = 0.4, half = kPi / 5;
+    const double r = std::hypot(x, y);
+    // Fold the direction into the half sector between a point and the notch.
+    const double a = std::fabs(std::remainder(std::atan2(y, x) + kPi / 2, 2 * half));
+    const double px = outer, py = 0, qx = inner * std::cos(half), qy = inner * std::sin(half);
+    const double ex = qx - px, ey = qy - py;
+    const double edge = (px * ey - py * ex) / (std::cos(a) * ey - std::sin(a) * ex);  // ray meets the edge
+    return std::min(1.0, smooth(edge + 0.04, edge - 0.04, r) + 0.35 * glow(r, 0.55));
 }
 
 // A bright burst: eight rays round a glowing core.

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "G.h"
+#include "Platform.h"
+#include "SettingsDefaults.h"
+#include "Zentorra.h"
+#include "fakes/FakeDeviceServices.h"
+#include "gpuStates/InitClass.h"
+#include "platform/anim/Juggler.h"
+#include "platform/app/App.h"
+#include "platform/app/Settings.h"
+#include "platform/display/FontRegistry.h"
+#include "platform/display/Stage.h"
+#include "states/ZT_SplashScreen.h"
+#include "support/TestSupport.h"
+
+using namespace zt::game;
+
+struct ScreenCase {
+    double w, h, dpi;
+    double scale, dpiFactor;
+    int textureScale;
+};
+
+class ScaleFactors : public ::testing::TestWithParam<ScreenCase> {};
+
+// The layout scale always follows the screen size, also on a 163-dpi screen;
+// the texture scale follows the density.
+TEST_P(ScaleFactors, FollowTheScreenSizeAndTheDensity) {
+    const auto& c = GetParam();
+    G::setScreen(c.w, c.h, c.dpi);
+    EXPECT_DOUBLE_EQ(G::stageWidth, c.w);
+    EXPECT_DOUBLE_EQ(G::stageHeight, c.h);
+    EXPECT_NEAR(G::scaleFactor, c.scale, 1e-9);
+    EXPECT_NEAR(G::scaleFactorDPI, c.dpiFactor, 1e-9);
+    EXPECT_EQ(G::scaleFactorDPIRounded, c.textureScale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScaleFactors,
+                         ::testing::Values(ScreenCase{480, 320, 163, 1, 1, 1},
+                                           ScreenCase{960, 640, 163, 2, 1, 1},
+                                           ScreenCase{960, 640, 326, 2, 2, 2},
+                                           ScreenCase{800, 600, 132, 800.0 / 480, 1, 1},
+                                           ScreenCase{1136, 640, 326, 2, 2, 2},
+                                           ScreenCase{480, 320, 163 * 1.49, 1, 1.49, 1},
+                                           ScreenCase{480, 320, 163 * 1.5, 1, 1.5, 2},
+                                           ScreenCase{480, 320, 163 * 2.6, 1, 2.6, 2}));
+
+namespace {
+
+// A headless app on virtual time with the built assets and a fresh data folder.
+struct StartupFixture : ::testing::Test {
+    void SetUp() override {
+        zt::AppOptions o;
+        o.width = 480;
+        o.height = 320;
+        o.dpi = 163;
+        o.headless = true;
+        o.virtualTime = true;
+        o.dataDir = data.path();
+        o.assetsDir = zt::test::assetsDir();
+        app = std::make_unique<zt::App>(o);
+        ASSERT_TRUE(app->init());
+        zt::Settings::global().setDefaults(settingsDefaults());
+        G::storageDir = data.path();
+        G::assetsDir = zt::test::assetsDir();
+        G::init(zt::Settings::global());
+        zt::FontRegistry::registerTrueType("MyriadPro-Bold", zt::test::assetsDir() / "fonts" / "MyriadPro-Bold.ttf");
+        auto dev = std::make_unique<zt::test::FakeDeviceServices>();
+        device = dev.get();
+        Platform::reset();
+        Platform::setDevice(std::move(dev));
+        Platform::createFromSettings(zt::Settings::global());
+        main = std::make_shared<Zentorra>(*app);
+        app->nativeStage().addChild(main);
+    }
+    void TearDown() override {
+        app->nativeStage().removeChildren(0, -1, true);
+        app->stage().removeChildren(0, -1, true);
+        main.reset();
+        zt::Juggler::main().purge();
+        Platform::reset();
+        G::assets = nullptr;
+        app.reset();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) app->runFrame();
+    }
+
+    zt::test::TempDir data;
+    std::unique_ptr<zt::App> app;
+    std::shared_ptr<Zentorra> main;
+    zt::test::FakeDeviceServices* device = nullptr;
+};
+
+}  // namespace
+
+TEST_F(StartupFixture, SplashThenManagersThenTheRootThenLoading) {
+    frames(2);
+    ASSERT_NE(main->splash(), nullptr);
+    EXPECT_EQ(G::assets, nullptr);
+    EXPECT_FALSE(main->gpuStarted());
+
+    frames(60);  // one second after the splash: the managers and the asset manager
+    EXPECT_NE(G::assets, nullptr);
+    EXPECT_FALSE(main->gpuStarted());
+
+    frames(31);  // half a second later: the root, and the splash is gone
+    ASSERT_TRUE(main->gpuStarted());
+    EXPECT_EQ(main->splash(), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "db" / "user.db"));
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "db" / "main.db"));
+
+    frames(2);
+    InitClass* root = main->root();
+    ASSERT_NE(root, nullptr);
+    EXPECT_NE(root->whiteBG(), nullptr);
+    EXPECT_NE(root->pivloLogo(), nullptr);
+
+    // Loading always ends, and the logo screen goes one frame after 100 %.
+    for (int i = 0; i < 600 && !root->loaded(); ++i) frames(1);
+    EXPECT_TRUE(root->loaded());
+    EXPECT_EQ(root->whiteBG(), nullptr);
+    EXPECT_EQ(root->pivloLogo(), nullptr);
+    EXPECT_EQ(root->loaderBar(), nullptr);
+}
+
+TEST_F(StartupFixture, BackKeyAsksBeforeQuitting) {
+    frames(2);
+    zt::KeyEvent back;
+    back.key = zt::KeyEvent::Key::Back;
+    app->keyDown.emit(back);
+    EXPECT_TRUE(back.isDefaultPrevented());
+    ASSERT_EQ(device->dialogs.size(), 1u);
+    EXPECT_EQ(device->dialogs[0].title, "Quit the App");
+    EXPECT_EQ(device->dialogs[0].message, "Are you sure you want to do this?");
+    device->answerDialog(false);
+    frames(1);
+    EXPECT_FALSE(app->exiting());
+
+    zt::KeyEvent again;
+    again.key = zt::KeyEvent::Key::Back;
+    app->keyDown.emit(again);
+    device->answerDialog(true);
+    frames(1);
+    EXPECT_TRUE(app->exiting());
+}
+
+TEST_F(StartupFixture, MenuAndSearchKeysDoNothing) {
+    frames(2);
+    for (auto k : {zt::KeyEvent::Key::Menu, zt::KeyEvent::Key::Search}) {
+        zt::KeyEvent e;
+        e.key = k;
+        app->keyDown.emit(e);
+        EXPECT_TRUE(e.isDefaultPrevented());
+    }
+    EXPECT_TRUE(device->dialogs.empty());
+    EXPECT_FALSE(app->exiting());
+}
+
+TEST(SplashNotice, FittingStopsAtTheSmallestSize) {
+    zt::FontRegistry::registerTrueType("MyriadPro-Bold", zt::test::assetsDir() / "fonts" / "MyriadPro-Bold.ttf");
+    zt::TextField tiny(10, 4, "A notice far too long for its box", "MyriadPro-Bold", 40, 0xFFFFFF, true, true);
+    ZT_SplashScreen::fitText(tiny, 6);
+    EXPECT_FLOAT_EQ(tiny.fontSize(), 6);
+}
