@@ -58,6 +58,9 @@ TEST_F(SocialRoutes, PicturesAreSmallPngsOfKnownPeopleOnly) {
     };
     EXPECT_EQ(be32(16), 64u);  // width in IHDR
     EXPECT_EQ(be32(20), 64u);  // height
+    auto other = test::fetch(HttpRequest(url("/devSocial/picture/501.png")));
+    EXPECT_NE(other.body, pic.body) << "each person has a picture of their own";
+    EXPECT_EQ(test::fetch(HttpRequest(url("/devSocial/picture/502.png"))).body, pic.body) << "and always the same one";
     EXPECT_EQ(test::fetch(HttpRequest(url("/devSocial/picture/999.png"))).error.status, 404);
     EXPECT_EQ(test::fetch(HttpRequest(url("/devSocial/me"), HttpMethod::GET, {{"identity", "999"}})).error.status, 404);
     EXPECT_EQ(test::fetch(HttpRequest(url("/devSocial/me"))).error.status, 400);

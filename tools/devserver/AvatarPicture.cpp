@@ -64,6 +64,12 @@ std::vector<std::uint8_t> AvatarPicture::encodePng(const std::vector<std::uint8_
 std::vector<std::uint8_t> AvatarPicture::png(const std::string& personId, int size) {
     std::uint32_t hash = 2166136261u;
     for (unsigned char c : personId) hash = (hash ^ c) * 16777619u;
+    // Spread neighbouring ids ("100001", "100002") over the colour wheel.
+    hash ^= hash >> 16;
+    hash *= 0x85ebca6bu;
+    hash ^= hash >> 13;
+    hash *= 0xc2b2ae35u;
+    hash ^= hash >> 16;
     double hue = hash % 360;
     Rgb back = hsv(hue, 0.55, 0.85);
     Rgb face = hsv(std::fmod(hue + 180, 360), 0.25, 0.98);

@@ -72,6 +72,9 @@ protected:
         ManagerServices::showGiftCoins() = nullptr;
     }
     void TearDown() override {
+        // Every download still under way ends at its time-out, so that nothing
+        // of this test reaches the next one.
+        calls.advance(60);
         ManagerServices::delayedCall() = nullptr;
         ManagerServices::request() = nullptr;
         ManagerServices::showGiftCoins() = nullptr;
