@@ -122,10 +122,14 @@ BENCHMARK(BM_ContentMerge)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const auto& r : runs) {
+            times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            cpuTimes[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
+    std::map<std::string, double> cpuTimes;
 };
 
 }  // namespace
@@ -135,10 +139,17 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double base = reporter.times["BM_Baseline/min_time:2.000"];
-    double merge = reporter.times["BM_ContentMerge/min_time:2.000"];
-    if (base > 0 && merge > 0)
-        std::printf("content merge / baseline = %.2f (goal: at most 1.5)\n", merge / base);
+    auto ratio = [](std::map<std::string, double>& t) {
+        double base = 0, merge = 0;
+        for (auto& [name, v] : t) {
+            if (name.rfind("BM_Baseline", 0) == 0) base = v;
+            if (name.rfind("BM_ContentMerge", 0) == 0) merge = v;
+        }
+        return base > 0 ? merge / base : 0.0;
+    };
+    if (ratio(reporter.times) > 0)
+        std::printf("content merge / baseline = %.2f real time, %.2f CPU time (goal: at most 1.5)\n",
+                    ratio(reporter.times), ratio(reporter.cpuTimes));
     std::error_code ec;
     fs::remove_all(benchDir(), ec);
     benchmark::Shutdown();

@@ -30,7 +30,7 @@ TEST(DevServerProcess, PortLineIsReadStrictly) {
     for (const auto& c : cases) EXPECT_EQ(dev::DevServerProcess::portFromLine(c.line), c.port) << c.line;
 }
 
-TEST(DevServer, ListensOnLoopbackOnlyAndFreesThePortWhenStopped) {
+TEST(DevServer, ATakenPortFailsToStartAndIsFreeAgainAfterStop) {
     test::TempDir dir;
     dev::DevServer a({0, dir.path() / "c.db", dir.path() / "data"});
     ASSERT_TRUE(a.running());

@@ -6,6 +6,7 @@
 
 #include "ContentService.h"
 #include "FriendDataService.h"
+#include "MultiplayerService.h"
 #include "RouteTable.h"
 #include "SocialService.h"
 #include "platform/util/Log.h"
@@ -41,6 +42,7 @@ bool DevServer::start(const DevServerOptions& options) {
     _services.push_back(std::make_unique<ContentService>(options.contentDb));
     _services.push_back(std::make_unique<FriendDataService>(options.dataDir));
     _services.push_back(std::make_unique<SocialService>(options.dataDir));
+    _services.push_back(std::make_unique<MultiplayerService>(options.dataDir));
     // Later: the survey paths and the multiplayer service, each its own DevService.
     RouteTable routes(*_server);
     for (auto& s : _services) s->addRoutes(routes);

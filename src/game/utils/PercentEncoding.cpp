@@ -39,32 +39,73 @@ bool isAscii(std::string_view s) {
     return true;
 }
 
+void appendEscaped(std::string& out, char16_t u) {
+    if (u < 0x80 && isUnreserved(u)) {
+        out += static_cast<char>(u);
+    } else if (u < 256) {
+        out += '%';
+        out += kHex[u >> 4];
+        out += kHex[u & 0xF];
+    } else {
+        out += "%u";
+        out += kHex[(u >> 12) & 0xF];
+        out += kHex[(u >> 8) & 0xF];
+        out += kHex[(u >> 4) & 0xF];
+        out += kHex[u & 0xF];
+    }
+}
+
+// The common case of content texts: ASCII with %XX escapes of ASCII codes,
+// decoded straight into bytes. False when the text needs the general path.
+bool unescapeAscii(std::string_view text, std::string& out) {
+    out.clear();
+    out.reserve(text.size());
+    std::size_t run = 0;  // start of the current run of literal characters
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) return false;
+        if (c != '%') continue;
+        if (i + 1 < text.size() && text[i + 1] == 'u' && readHex(text, i + 2, 4) >= 0) return false;
+        long v = readHex(text, i + 1, 2);
+        if (v >= 0x80) return false;
+        if (v < 0) continue;  // a lone per-cent sign stays
+        out.append(text, run, i - run);
+        out += static_cast<char>(v);
+        i += 2;
+        run = i + 1;
+    }
+    out.append(text, run, text.size() - run);
+    return true;
+}
 }  // namespace
 
 std::string PercentEncoding::escape(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 2);
-    for (char16_t u : zt::text::utf8ToUtf16(text)) {
-        if (u < 0x80 && isUnreserved(u)) {
-            out += static_cast<char>(u);
-        } else if (u < 256) {
-            out += '%';
-            out += kHex[u >> 4];
-            out += kHex[u & 0xF];
-        } else {
-            out += "%u";
-            out += kHex[(u >> 12) & 0xF];
-            out += kHex[(u >> 8) & 0xF];
-            out += kHex[(u >> 4) & 0xF];
-            out += kHex[u & 0xF];
+    if (isAscii(text)) {
+        std::size_t run = 0;  // start of the current run of unreserved characters
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (isUnreserved(static_cast<char16_t>(text[i]))) continue;
+            out.append(text, run, i - run);
+            appendEscaped(out, static_cast<char16_t>(text[i]));
+            run = i + 1;
         }
+        out.append(text, run, text.size() - run);
+        return out;
     }
+    for (char16_t u : zt::text::utf8ToUtf16(text)) appendEscaped(out, u);
     return out;
 }
 
 std::string PercentEncoding::unescape(std::string_view text) {
     // Texts without an escape and without non-ASCII bytes read unchanged.
     if (text.find('%') == std::string_view::npos && isAscii(text)) return std::string(text);
+    std::string ascii;
+    if (unescapeAscii(text, ascii)) return ascii;
+    return unescapeUnits(text);
+}
+
+std::string PercentEncoding::unescapeUnits(std::string_view text) {
     std::u16string units;
     units.reserve(text.size());
     std::size_t i = 0;

@@ -15,6 +15,9 @@ public:
     // %XX and %uXXXX become the code unit they name; anything else stays.
     // Surrogate pairs join into one character; a lone surrogate gives U+FFFD.
     static std::string unescape(std::string_view text);
+
+private:
+    static std::string unescapeUnits(std::string_view text);
 };
 
 }  // namespace zt::game

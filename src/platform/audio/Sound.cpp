@@ -20,13 +20,13 @@ double chunkLengthMs(const Mix_Chunk* chunk) {
 
 // Length of a WAV file without an open mixer (the silent output).
 double wavLengthMs(const std::filesystem::path& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(path.string().c_str(), &spec, &buf, &len)) return -1;
-    double frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8.0 * spec.channels;
+    if (!SDL_LoadWAV(path.string().c_str(), &wav, &buf, &len)) return -1;
+    double frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8.0 * wav.channels;
     SDL_FreeWAV(buf);
-    return frameBytes > 0 && spec.freq > 0 ? len / frameBytes * 1000.0 / spec.freq : 0;
+    return frameBytes > 0 && wav.freq > 0 ? len / frameBytes * 1000.0 / wav.freq : 0;
 }
 
 }  // namespace

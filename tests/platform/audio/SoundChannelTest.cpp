@@ -174,6 +174,20 @@ TEST_F(AudioTest, SilentOutputEndsChannelsByTheClock) {
     }
 }
 
+TEST_F(AudioTest, SilentOutputStillKnowsTheLengthOfAWavFile) {
+    Audio::initSilent();
+    auto sound = Sound::fromFile(writeWav(_dir.path(), "cue", 0.5));
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->chunk(), nullptr);
+    EXPECT_NEAR(sound->lengthMs(), 500, 1);
+    auto channel = sound->play();
+    stepMs(490);
+    EXPECT_TRUE(channel->isPlaying());
+    stepMs(20);
+    EXPECT_FALSE(channel->isPlaying());
+    EXPECT_EQ(Sound::fromFile(_dir.path() / "absent.wav"), nullptr);
+}
+
 TEST_F(AudioTest, SilentRepeatsRestartAtTheOffsetAndForeverNeverEnds) {
     Audio::initSilent();
     auto sound = Sound::silent("bed", 1000);

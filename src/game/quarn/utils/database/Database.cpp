@@ -84,7 +84,8 @@ QueryResult Database::querySync(std::string_view sql, const std::vector<DbValue>
         else if (auto d = std::get_if<double>(&v))
             rc = sqlite3_bind_double(st, idx, *d);
         else if (auto s = std::get_if<std::string>(&v))
-            rc = sqlite3_bind_text(st, idx, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+            // The values outlive the statement run: no copy needed.
+            rc = sqlite3_bind_text(st, idx, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
         else
             rc = sqlite3_bind_null(st, idx);
         if (rc != SQLITE_OK) {
