@@ -14,7 +14,7 @@ using E = PercentEncoding;
 std::int64_t n(std::int32_t v) { return v; }
 
 // The columns of each content table with the values of a record, texts
-// percent-encoded again. The first column is always `id`.
+// percent-encoded again; `rest` gives every column but `id`.
 template <typename Record>
 struct Table;
 
@@ -26,8 +26,13 @@ struct Table<ThemeDO> {
     static constexpr const char* updateSql =
         "UPDATE themes SET pos = ?, title = ?, coinCost = ?, locked = ?, enabled = ?, timestamp = ? WHERE id = ?";
     static constexpr const char* lookupSql = "SELECT timestamp FROM themes WHERE id = ? LIMIT 1";
-    static std::vector<DbValue> rest(const ThemeDO& t) {
-        return {n(t.pos), E::escape(t.title), n(t.coinCost), n(t.locked), n(t.enabled), t.timestamp};
+    static void rest(const ThemeDO& t, std::vector<DbValue>& v) {
+        v.emplace_back(n(t.pos));
+        v.emplace_back(E::escape(t.title));
+        v.emplace_back(n(t.coinCost));
+        v.emplace_back(n(t.locked));
+        v.emplace_back(n(t.enabled));
+        v.emplace_back(t.timestamp);
     }
 };
 
@@ -41,23 +46,34 @@ struct Table<QuestionDO> {
         "UPDATE questions SET themeID = ?, pos = ?, question = ?, topFive = ?, otherAnswers = ?, coinCost = ?, "
         "locked = ?, enabled = ?, timestamp = ? WHERE id = ?";
     static constexpr const char* lookupSql = "SELECT timestamp FROM questions WHERE id = ? LIMIT 1";
-    static std::vector<DbValue> rest(const QuestionDO& q) {
-        return {n(q.themeID),        n(q.pos),      E::escape(q.question), E::escape(q.topFive),
-                E::escape(q.otherAnswers), n(q.coinCost), n(q.locked), n(q.enabled), q.timestamp};
+    static void rest(const QuestionDO& q, std::vector<DbValue>& v) {
+        v.emplace_back(n(q.themeID));
+        v.emplace_back(n(q.pos));
+        v.emplace_back(E::escape(q.question));
+        v.emplace_back(E::escape(q.topFive));
+        v.emplace_back(E::escape(q.otherAnswers));
+        v.emplace_back(n(q.coinCost));
+        v.emplace_back(n(q.locked));
+        v.emplace_back(n(q.enabled));
+        v.emplace_back(q.timestamp);
     }
 };
 
 template <typename Record>
 bool insertRow(Database& db, const Record& r) {
-    auto values = Table<Record>::rest(r);
-    values.insert(values.begin(), n(r.id));
+    std::vector<DbValue> values;
+    values.reserve(11);
+    values.emplace_back(n(r.id));
+    Table<Record>::rest(r, values);
     return db.exec(Table<Record>::insertSql, values);
 }
 
 template <typename Record>
 bool updateRow(Database& db, const Record& r) {
-    auto values = Table<Record>::rest(r);
-    values.push_back(n(r.id));
+    std::vector<DbValue> values;
+    values.reserve(11);
+    Table<Record>::rest(r, values);
+    values.emplace_back(n(r.id));
     return db.exec(Table<Record>::updateSql, values);
 }
 
