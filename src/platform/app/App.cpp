@@ -1,5 +1,7 @@
 #include "platform/app/App.h"
 
+#include "platform/controls/TextInput.h"
+
 #include <SDL_image.h>
 
 #include <cstdlib>
@@ -141,6 +143,10 @@ bool App::init() {
         ZT_TRACE("App.init", "no renderer: ", SDL_GetError());
         return false;
     }
+
+    // SDL starts with text input on, which on a phone would bring up the
+    // keyboard; a text input turns it on while it has the focus.
+    SDL_StopTextInput();
 
     _renderer = std::make_unique<Renderer>(_sdlRenderer);
     _stage = std::make_shared<Stage>(static_cast<float>(w), static_cast<float>(h));
@@ -339,6 +345,12 @@ void App::setActive(bool active) {
 
 void App::handleEvent(const SDL_Event& e) {
     const float w = static_cast<float>(_options.width), h = static_cast<float>(_options.height);
+    // Typing goes to the focused text input first; what it takes goes no further.
+    if (e.type == SDL_TEXTINPUT || e.type == SDL_TEXTEDITING || e.type == SDL_KEYDOWN) {
+        bool taken = false;
+        callGuarded([&] { taken = TextInput::handleSdlEvent(e); });
+        if (taken) return;
+    }
     switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:

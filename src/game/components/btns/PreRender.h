@@ -1,0 +1,60 @@
+#pragma once
+// The pieces most widgets are drawn from: textures borrowed from the asset
+// manager, cropped and mirrored images, the capsule cut (a cap, a stretched
+// middle and the mirrored cap) and the pre-rendering of a group into an up
+// and a down texture (the down one screen-blended at 85 % alpha).
+#include <memory>
+#include <string>
+
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Image.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Texture.h"
+
+namespace zt::game::ui {
+
+// A texture of the game's asset manager, borrowed. A missing name (or no
+// asset manager) gives a 1 x 1 transparent stand-in and a trace line, so a
+// broken asset set shows a gap instead of crashing.
+zt::Texture::Ptr assetTexture(const std::string& name);
+// Whether the asset manager holds that texture.
+bool hasAssetTexture(const std::string& name);
+
+// The texture less `left` pixel columns on the left and `right` on the
+// right (and likewise rows at the bottom).
+zt::Texture::Ptr cropped(const zt::Texture::Ptr& tex, int left, int right, int bottom = 0);
+// A one-pixel column (x) or row (y) of a texture, in pixels.
+zt::Texture::Ptr pixelColumn(const zt::Texture::Ptr& tex, int x);
+zt::Texture::Ptr pixelRow(const zt::Texture::Ptr& tex, int y);
+
+// Mirrors an image's picture in place (its box stays where it is).
+void flipHorizontally(zt::Image& image);
+void flipVertically(zt::Image& image);
+
+std::shared_ptr<zt::Image> makeImage(const zt::Texture::Ptr& tex, bool mirrored = false);
+
+// The capsule of a given width and height drawn from a cap and a middle
+// texture into `group`, starting at (x0, y0).
+struct Capsule {
+    float capWidth = 0;   // the scaled cap's width
+    float capHeight = 0;  // the scaled cap's height (the capsule's height)
+    float middle = 0;     // m: the free middle width, w - 2 cap widths
+    float width = 0;      // 2 cap widths + 2 (m >> 1)
+    std::shared_ptr<zt::Image> leftCap, rightCap, midLeft, midRight;
+};
+Capsule capsuleCut(zt::DisplayObjectContainer& group, float w, float h, const zt::Texture::Ptr& capTex,
+                   const zt::Texture::Ptr& midTex, float x0 = 0, float y0 = 0);
+
+// A pre-rendered pair: the group drawn as is, then drawn again with the
+// screen blend mode at alpha 0.85.
+struct UpDown {
+    zt::Texture::Ptr up, down;
+};
+UpDown preRender(zt::DisplayObject& group);
+// The group drawn once (no down picture).
+zt::Texture::Ptr preRenderOnce(zt::DisplayObject& group);
+
+// The texture scale the game draws at (the asset manager's).
+float textureScale();
+
+}  // namespace zt::game::ui
