@@ -8,6 +8,7 @@
 #include "managers/GameManager.h"
 #include "managers/MainStateManager.h"
 #include "managers/ThemeManager.h"
+#include "managers/SurveySubmissionManager.h"
 #include "managers/XPManager.h"
 #include "platform/anim/Juggler.h"
 #include "platform/app/App.h"
@@ -66,6 +67,7 @@ void Zentorra::onSplashAdded() {
 void Zentorra::waitForSplashScreen() {
     // The managers, strictly in this order.
     ThemeManager::init();
+    SurveySubmissionManager::init();
     GameManager::init();
     CoinsManager::init();
     XPManager::init();

@@ -5,6 +5,8 @@
 #include "utils/leaderboards/GoogleGamesManager.h"
 
 namespace zt::game {
+
+std::unique_ptr<GamesCore> GamesSocialManager::_instance;
 namespace {
 // The back-end, made on first use if the start-up has not made one yet, so a
 // call before create still gets its one answer.
@@ -34,6 +36,8 @@ void GamesSocialManager::show_scoreboard(const std::string& scoreboard_id) {
 void GamesSocialManager::submit_score(const std::string& scoreboard_id, int score) {
     backEnd(_instance).submit_score(scoreboard_id, score);
 }
+
+void GamesSocialManager::reset() { _instance.reset(); }
 
 bool GamesSocialManager::isSupported() { return _instance && _instance->isSupported(); }
 

@@ -29,10 +29,10 @@ public:
     // The back-end; nullptr before create.
     static GamesCore* instance() { return _instance.get(); }
     // Forgets the back-end (tests).
-    static void reset() { _instance.reset(); }
+    static void reset();
 
 private:
-    static inline std::unique_ptr<GamesCore> _instance;
+    static std::unique_ptr<GamesCore> _instance;
 };
 
 }  // namespace zt::game

@@ -106,30 +106,54 @@ std::string PercentEncoding::unescape(std::string_view text) {
 }
 
 std::string PercentEncoding::unescapeUnits(std::string_view text) {
-    std::u16string units;
-    units.reserve(text.size());
+    std::string out;
+    out.reserve(text.size());
+    char32_t high = 0;  // a high surrogate waiting for its low half
+    auto flushHigh = [&] {
+        if (high) zt::text::appendUtf8(out, zt::text::kReplacement);
+        high = 0;
+    };
+    auto unit = [&](char32_t u) {
+        if (u >= 0xDC00 && u <= 0xDFFF && high) {
+            zt::text::appendUtf8(out, 0x10000 + ((high - 0xD800) << 10) + (u - 0xDC00));
+            high = 0;
+            return;
+        }
+        flushHigh();
+        if (u >= 0xD800 && u <= 0xDBFF)
+            high = u;
+        else
+            zt::text::appendUtf8(out, u);  // a lone low surrogate becomes U+FFFD
+    };
     std::size_t i = 0;
     while (i < text.size()) {
         if (text[i] == '%') {
             long v = -1;
             if (i + 1 < text.size() && text[i + 1] == 'u' && (v = readHex(text, i + 2, 4)) >= 0) {
-                units.push_back(static_cast<char16_t>(v));
+                unit(static_cast<char32_t>(v));
                 i += 6;
                 continue;
             }
             if ((v = readHex(text, i + 1, 2)) >= 0) {
-                units.push_back(static_cast<char16_t>(v));
+                unit(static_cast<char32_t>(v));
                 i += 3;
                 continue;
             }
         }
-        // A run of literal text up to the next escape.
+        // A run of literal text up to the next escape; malformed bytes in it
+        // become U+FFFD.
         std::size_t next = text.find('%', i + 1);
         if (next == std::string_view::npos) next = text.size();
-        units += zt::text::utf8ToUtf16(text.substr(i, next - i));
+        flushHigh();
+        std::string_view run = text.substr(i, next - i);
+        if (isAscii(run))
+            out.append(run);
+        else
+            out += zt::text::encodeUtf8(zt::text::decodeUtf8(run));
         i = next;
     }
-    return zt::text::utf16ToUtf8(units);
+    flushHigh();
+    return out;
 }
 
 }  // namespace zt::game

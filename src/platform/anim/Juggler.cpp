@@ -98,6 +98,12 @@ AnimationId Juggler::tween(std::shared_ptr<DisplayObject> target, double time,
     return add(t);
 }
 
+AnimationId Juggler::tween(std::shared_ptr<DisplayObject> target, double time,
+                           std::initializer_list<std::pair<TweenProp, float>> properties,
+                           const std::string& transition, std::function<void()> onComplete, double delay) {
+    return tween(std::move(target), time, properties, Transitions::get(transition), std::move(onComplete), delay);
+}
+
 void Juggler::advanceTime(double seconds) {
     ReleaseQueue::Scope scope;  // removals inside callbacks wait for the end of the step
     _elapsed += seconds;

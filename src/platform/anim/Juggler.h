@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,9 @@ public:
                       std::initializer_list<std::pair<TweenProp, float>> properties,
                       Transition transition = &Transitions::linear, std::function<void()> onComplete = {},
                       double delay = 0);
+    AnimationId tween(std::shared_ptr<DisplayObject> target, double time,
+                      std::initializer_list<std::pair<TweenProp, float>> properties, const std::string& transition,
+                      std::function<void()> onComplete = {}, double delay = 0);
 
     void advanceTime(double seconds);
     double elapsedTime() const { return _elapsed; }

@@ -78,7 +78,6 @@ private:
     int _currentCycle = -1;
     bool _reverse = false;
     bool _complete = false;
-    bool _started = false;
     Transition _transition;
     std::vector<Property> _properties;
     Callback _onStart, _onUpdate, _onComplete, _onRepeat;

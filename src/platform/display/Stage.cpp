@@ -84,7 +84,7 @@ void Stage::processTouch(int id, TouchPhase phase, float x, float y) {
     TouchEvent e(std::move(touches), true);
     if (toStage)
         dispatchEvent(e);
-    else if (target)
+    else if (target && target->stage() == this)  // a target taken off the stage hears no more
         target->dispatchEvent(e);
 }
 

@@ -1,7 +1,6 @@
 // The rank table, the current rank, the next rank, and the friend-data upload
 // that a level-up and an identification send.
 #include "game/social/SocialFixture.h"
-#include "managers/GameManager.h"
 
 namespace zt::game::test {
 namespace {
@@ -67,15 +66,7 @@ TEST_F(RanksTest, TheNextRankIsFoundByItsNumberAndUploaded) {
 }
 
 TEST_F(RanksTest, TheUploadCarriesEveryCategoryInPositionOrder) {
-    auto db = G::mainDbPath();
-    createContentTables(db);
-    addTheme(db, 7, 2, "Sport", 1, "2024-01-01 00:00:00");
-    addTheme(db, 3, 1, "Food", 1, "2024-01-01 00:00:00");
-    addTheme(db, 9, 3, "Withdrawn", 0, "2024-01-01 00:00:00");
-    addQuestion(db, 30, 3, 1, "Fruit", 1, "2024-01-01 00:00:00");
-    GameManager::init();
-    GameManager::updatePlayedQuestion(30, 120, "1,2");
-    setXP(120);
+    addScoredCategories();
 
     Facebook::setFbID("4242");
     ASSERT_EQ(uploads().size(), 1u);

@@ -16,6 +16,7 @@
 #include "game/data/DataFixture.h"
 #include "managers/CoinsManager.h"
 #include "managers/Facebook.h"
+#include "managers/GameManager.h"
 #include "managers/GameBadgeManager.h"
 #include "managers/GamesSocialManager.h"
 #include "managers/LevelManager.h"
@@ -96,6 +97,20 @@ protected:
         Platform::reset();
         G::iOS = false;
         DataFixture::TearDown();
+    }
+
+    // Categories 3, 7 and 9 (withdrawn) at positions 1, 2 and 3, with 120
+    // points in category 3; the experience total is 120 (rank 7, "Champ").
+    void addScoredCategories() {
+        auto db = G::mainDbPath();
+        createContentTables(db);
+        addTheme(db, 7, 2, "Sport", 1, "2024-01-01 00:00:00");
+        addTheme(db, 3, 1, "Food", 1, "2024-01-01 00:00:00");
+        addTheme(db, 9, 3, "Withdrawn", 0, "2024-01-01 00:00:00");
+        addQuestion(db, 30, 3, 1, "Fruit", 1, "2024-01-01 00:00:00");
+        GameManager::init();
+        GameManager::updatePlayedQuestion(30, 120, "1,2");
+        XPManager::addXP(120 - XPManager::totalXP());
     }
 
     // Delivers what the fakes queued "for later".

@@ -128,6 +128,9 @@ TEST(Tween, CustomPropertiesAndJugglerShorthandsWork) {
     EXPECT_FLOAT_EQ(q->scaleX(), 2);
     EXPECT_FLOAT_EQ(q->scaleY(), 2);
     EXPECT_FLOAT_EQ(q->pivotX(), 5);
+    j.tween(q, 0.5, {{TweenProp::Y, 40}}, Transitions::EASE_OUT_QUAD);
+    frames(j, 15);
+    EXPECT_NEAR(q->y(), 30, 1e-3);  // 0.75 of the way at half time
 }
 
 TEST(Tween, AThrowingCallbackIsReportedAndOtherAnimationsGoOn) {

@@ -281,3 +281,57 @@ TEST_F(Render, ASceneLooksRightAsAPicture) {
 
 }  // namespace
 }  // namespace zt
+
+namespace zt {
+namespace {
+
+TEST_F(Render, BlendModesCombineWithWhatLiesBeneath) {
+    struct Case {
+        BlendMode mode;
+        std::uint32_t top;
+        float alpha;
+        Rgba expected;  // over a 0x808080 background
+    } cases[] = {
+        {BlendMode::NORMAL, 0xFF0000, 1, {255, 0, 0, 255}},
+        {BlendMode::NORMAL, 0xFF0000, 0.5f, {191, 64, 64, 255}},
+        {BlendMode::AUTO, 0xFF0000, 1, {255, 0, 0, 255}},
+        {BlendMode::ADD, 0x400000, 1, {192, 128, 128, 255}},
+        {BlendMode::MULTIPLY, 0xFF0000, 1, {128, 0, 0, 255}},
+        {BlendMode::SCREEN, 0xFF0000, 1, {255, 0, 0, 255}},  // drawn directly: as normal
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        Stage stage(8, 8, 0x808080);
+        auto top = std::make_shared<Image>(Texture::fromColor(8, 8, c.top));
+        top->setBlendMode(c.mode);
+        top->setAlpha(c.alpha);
+        stage.addChild(top);
+        Surface s = shoot(stage);
+        EXPECT_TRUE(near(at(s.get(), 4, 4), c.expected, 3));
+    }
+}
+
+TEST(RenderWithoutRenderer, RenderTexturesStayEmptyAndBrokenPicturesGiveNoTexture) {
+    RenderTexture rt(4, 4);  // no renderer made in this test
+    if (!Renderer::current()) {
+        Quad q(4, 4, 0xFF0000);
+        rt.draw(q);
+        EXPECT_EQ(rt.readPixels()[3], 0);
+    }
+    EXPECT_EQ(Texture::fromFile("/nonexistent/picture.png"), nullptr);
+    test::TempDir dir;
+    auto bad = dir.path() / "bad.png";
+    {
+        std::FILE* f = std::fopen(bad.string().c_str(), "wb");
+        std::fputs("not a picture", f);
+        std::fclose(f);
+    }
+    EXPECT_EQ(Texture::fromFile(bad.string()), nullptr);
+    EXPECT_EQ(Texture::fromPixels(std::vector<std::uint8_t>(10), 4, 4), nullptr);
+    EXPECT_EQ(Texture::sub(nullptr, Rect{0, 0, 1, 1}), nullptr);
+    Image empty(nullptr);  // shows nothing, breaks nothing
+    EXPECT_EQ(empty.width(), 0);
+}
+
+}  // namespace
+}  // namespace zt

@@ -152,3 +152,27 @@ TEST(Touch, AButtonsLabelIsItsTextAndComesFromTheLabelFactory) {
 
 }  // namespace
 }  // namespace zt
+
+namespace zt {
+namespace {
+
+TEST(Touch, ATargetTakenOffTheStageDuringAPressHearsNoMoreOfIt) {
+    Stage stage(480, 320);
+    auto button = std::make_shared<Button>(Texture::fromColor(100, 40, 0xFFFFFF));
+    stage.addChild(button);
+    int triggered = 0;
+    button->addEventListener(Event::TRIGGERED, [&](Event&) { ++triggered; });
+    stage.processTouch(1, TouchPhase::BEGAN, 10, 10);
+    std::weak_ptr<Button> watch = button;
+    stage.removeChild(button.get());
+    stage.processTouch(1, TouchPhase::ENDED, 10, 10);  // still alive here, but gone from the stage
+    EXPECT_EQ(triggered, 0);
+    button.reset();
+    EXPECT_TRUE(watch.expired());
+    stage.processTouch(2, TouchPhase::BEGAN, 10, 10);  // a destroyed target: nothing to do, no crash
+    stage.processTouch(2, TouchPhase::ENDED, 10, 10);
+    EXPECT_EQ(stage.activeTouchCount(), 0);
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,82 @@
+#include "components/overlays/ErrorScreenBox.h"
+
+#include <cmath>
+
+#include "G.h"
+#include "components/btns/PreRender.h"
+#include "platform/display/DisplayObjectContainer.h"
+
+namespace zt::game {
+
+ErrorScreenBox::ErrorScreenBox(zt::DisplayObjectContainer& parts, const Style& style, const std::string& title,
+                               const std::string& message) {
+    const float W = static_cast<float>(G::stageWidth), H = static_cast<float>(G::stageHeight);
+    const float s = static_cast<float>(G::scaleFactor);
+    auto half = [](float v) { return std::floor(v / 2); };
+
+    const float rw = style.rWidth * W, rh = style.rHeight * H;
+    layout = zt::Rect{half(W) - half(rw), half(H) - half(rh), rw, rh};
+    layoutRect = std::make_shared<zt::Quad>(rw, rh, 0x000000);
+    layoutRect->setPosition(layout.x, layout.y);
+    layoutRect->setVisible(false);
+    parts.addChild(layoutRect);
+
+    const float bw = rw, bh = 0.75f * rh;
+    box = zt::Rect{layout.x + half(rw) - half(bw), layout.y + 0.25f * rh, bw, bh};
+    boxQuad = std::make_shared<zt::Quad>(bw, bh, BOX_COLOUR);
+    boxQuad->setPosition(box.x, box.y);
+    parts.addChild(boxQuad);
+
+    topStrip = ui::makeImage(ui::assetTexture("userBarSplitTOP"));
+    topStrip->setWidth(bw);
+    topStrip->setPosition(box.x, box.y - topStrip->height());
+    parts.addChild(topStrip);
+    bottomStrip = ui::makeImage(ui::assetTexture("userBarSplitBOTTOM"));
+    bottomStrip->setWidth(bw);
+    bottomStrip->setPosition(box.x, box.bottom());
+    parts.addChild(bottomStrip);
+
+    auto topTex = ui::assetTexture("userBarCurveTOP");
+    auto bottomTex = ui::assetTexture("userBarCurveBOTTOM");
+    topCapL = ui::makeImage(topTex);
+    topCapL->setPosition(box.x - topCapL->width(), topStrip->y());
+    topCapR = ui::makeImage(topTex, true);
+    topCapR->setPosition(box.right(), topStrip->y());
+    const float bottomEdge = bottomStrip->y() + bottomStrip->height();
+    bottomCapL = ui::makeImage(bottomTex);
+    bottomCapL->setPosition(box.x - bottomCapL->width(), bottomEdge - bottomCapL->height());
+    bottomCapR = ui::makeImage(bottomTex, true);
+    bottomCapR->setPosition(box.right(), bottomEdge - bottomCapR->height());
+
+    // The side fills repeat the top cap's last row down to the bottom cap.
+    auto fillTex = ui::pixelRow(topTex, topTex->nativeHeight() - 1);
+    const float fillTop = topCapL->y() + topCapL->height();
+    const float fillHeight = std::max(0.f, bottomCapL->y() - fillTop);
+    sideL = ui::makeImage(fillTex);
+    sideL->setSmoothing(zt::TextureSmoothing::NONE);
+    sideL->setWidth(topCapL->width());
+    sideL->setHeight(fillHeight);
+    sideL->setPosition(topCapL->x(), fillTop);
+    sideR = ui::makeImage(fillTex, true);
+    sideR->setSmoothing(zt::TextureSmoothing::NONE);
+    sideR->setWidth(topCapR->width());
+    sideR->setHeight(fillHeight);
+    sideR->setPosition(topCapR->x(), fillTop);
+    for (auto* p : {&topCapL, &topCapR, &bottomCapL, &bottomCapR, &sideL, &sideR}) parts.addChild(*p);
+
+    const float tw = style.titleWidth * rw;
+    titleField = std::make_shared<quarn::TextField>(tw, 0.25f * rh, title, G::MyriadProBold, 28 * s, 0xFFFFFF, false,
+                                                    false);
+    titleField->setAutoScale(true);
+    titleField->setPosition(layout.x + half(rw) - half(titleField->boxWidth()), layout.y);
+    parts.addChild(titleField);
+
+    messageField = std::make_shared<quarn::TextField>(bw, 0.5f * bh, message, G::MyriadProBold, 20 * s, 0xFFFFFF,
+                                                      false, true);
+    messageField->setAutoScale(true);
+    messageField->setHAlign(zt::HAlign::CENTER);
+    messageField->setPosition(box.x, box.y + style.messageTop * bh);
+    parts.addChild(messageField);
+}
+
+}  // namespace zt::game

@@ -1,0 +1,127 @@
+// What the result screen records for a play: the save, the unlock of the next
+// question, coins and experience, and the reveal of missed answers.
+#include "game/data/DataFixture.h"
+#include "gpuStates/singlePlayer/PlayScore.h"
+#include "gpuStates/singlePlayer/SinglePlayerResult.h"
+#include "managers/CoinsManager.h"
+#include "managers/GameManager.h"
+#include "managers/QuestionManager.h"
+#include "managers/XPManager.h"
+
+namespace zt::game::test {
+namespace {
+
+class SinglePlayerResultTest : public DataFixture {
+protected:
+    void SetUp() override {
+        DataFixture::SetUp();
+        createContentTables(G::mainDbPath());
+        addQuestion(G::mainDbPath(), 30, 28, 1, "First", 1, "2024-01-01 00:00:00");
+        addQuestion(G::mainDbPath(), 31, 28, 2, "Second", 1, "2024-01-01 00:00:00", 1);
+        GameManager::init();
+        CoinsManager::init();
+        XPManager::init();
+    }
+    QuestionDO played(int id, std::string stars = "") {
+        auto q = QuestionManager::getQuestionByID(id);
+        EXPECT_TRUE(q);
+        q->stars = std::move(stars);
+        return *q;
+    }
+    // The answers of ranks `ranks` of the test question (A|40,B|30,C|20,D|6,E|4).
+    static std::shared_ptr<AnswerList> found(std::initializer_list<int> ranks, AnswerList* all = nullptr) {
+        auto top = AnswerGrid::topFiveAnswers("A|40,B|30,C|20,D|6,E|4");
+        if (all) *all = top;
+        auto list = std::make_shared<AnswerList>();
+        for (int r : ranks) list->push_back(top[r - 1]);
+        return list;
+    }
+    std::pair<int, std::string> savedPlay(int id) {
+        std::vector<QuestionDO> one{played(id)};
+        GameManager::getPlayedQuestionScores(one);
+        return {one[0].score, one[0].stars};
+    }
+};
+
+TEST_F(SinglePlayerResultTest, APlayIsSavedWithItsScoreStarsCoinsAndExperience) {
+    auto result = SinglePlayerResult(played(30), found({3, 1, 5}));
+    result.save();
+    EXPECT_EQ(savedPlay(30), std::make_pair(64, std::string("3,1,5")));
+    EXPECT_EQ(result.creditPlayCoins(), 7);
+    EXPECT_EQ(result.creditPlayCoins(), 0);  // once per screen
+    EXPECT_EQ(CoinsManager::numCoins(), 5007);
+    result.creditPlayExperience();
+    EXPECT_EQ(XPManager::totalXP(), 3);
+}
+
+TEST_F(SinglePlayerResultTest, ATimeOutWithNothingFoundStillUnlocksTheNextQuestion) {
+    auto result = SinglePlayerResult(played(30), found({}));
+    auto next = result.unlockNextQuestion();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->id, 31);
+    EXPECT_EQ(next->locked, 0);
+    result.save();
+    EXPECT_EQ(result.creditPlayCoins(), 0);
+    result.creditPlayExperience();
+    EXPECT_EQ(savedPlay(30), std::make_pair(0, std::string()));
+    EXPECT_EQ(XPManager::totalXP(), 0);
+    auto unlocked = GameManager::getAllUnlockedQuestions();
+    ASSERT_EQ(unlocked.size(), 1u);
+    EXPECT_EQ(unlocked[0].id, 31);
+    EXPECT_EQ(unlocked[0].locked, 0);
+    // The next question carries its own saved play; the last has none after it.
+    GameManager::updatePlayedQuestion(31, 90, "1,2,3,4,5");
+    next = result.unlockNextQuestion();
+    EXPECT_EQ(next->stars, "1,2,3,4,5");
+    EXPECT_FALSE(SinglePlayerResult(played(31), found({})).unlockNextQuestion());
+}
+
+TEST_F(SinglePlayerResultTest, AReplayReplacesTheSavedPlay) {
+    SinglePlayerResult(played(30), found({1, 2, 3, 4, 5})).save();
+    SinglePlayerResult(played(30, "1,2,3,4,5"), found({4})).save();
+    EXPECT_EQ(savedPlay(30), std::make_pair(6, std::string("4")));
+}
+
+TEST_F(SinglePlayerResultTest, FreeRevealsCompleteTheListAndPayTheBonusOnlyBelowFiveSavedStars) {
+    struct Case {
+        std::string saved;
+        int coinsAfter;
+    };
+    for (const auto& c : std::vector<Case>{{"", 5010}, {"1,2", 5010}, {"1,2,3,4,5", 5000}}) {
+        CoinsManager::removeCoins(CoinsManager::numCoins());
+        CoinsManager::addCoins(5000);
+        AnswerList top;
+        auto result = SinglePlayerResult(played(30, c.saved), found({2, 4}, &top));
+        int xp = XPManager::totalXP();
+        for (int r : {1, 3}) EXPECT_EQ(result.reveal(top[r - 1], false).result, SinglePlayerResult::Reveal::Revealed);
+        auto last = result.reveal(top[4], false);
+        EXPECT_EQ(last.result, SinglePlayerResult::Reveal::Revealed);
+        EXPECT_EQ(last.bonusPaid, c.coinsAfter > 5000) << c.saved;
+        EXPECT_EQ(CoinsManager::numCoins(), c.coinsAfter) << c.saved;
+        EXPECT_EQ(XPManager::totalXP(), xp + 3);
+        EXPECT_EQ(savedPlay(30), std::make_pair(100, std::string("2,4,1,3,5")));
+        // A second reveal of a known answer changes nothing.
+        EXPECT_EQ(result.reveal(top[0], false).result, SinglePlayerResult::Reveal::Refused);
+        EXPECT_EQ(result.correctAnswers()->size(), 5u);
+    }
+}
+
+TEST_F(SinglePlayerResultTest, PaidRevealsCostTheirPriceAndAreRefusedWithoutEnoughCoins) {
+    CoinsManager::removeCoins(CoinsManager::numCoins());
+    CoinsManager::addCoins(250);
+    AnswerList top;
+    auto result = SinglePlayerResult(played(30), found({}, &top));
+    EXPECT_EQ(result.reveal(top[0], true).price, 100);
+    EXPECT_EQ(result.reveal(top[1], true).price, 100);
+    EXPECT_EQ(CoinsManager::numCoins(), 50);
+    auto refused = result.reveal(top[2], true);
+    EXPECT_EQ(refused.result, SinglePlayerResult::Reveal::NotEnoughCoins);
+    EXPECT_EQ(CoinsManager::numCoins(), 50);
+    EXPECT_EQ(result.correctAnswers()->size(), 2u);
+    EXPECT_EQ(savedPlay(30), std::make_pair(70, std::string("1,2")));
+    // Reveals earn no coins for the play.
+    EXPECT_EQ(result.creditPlayCoins(), 0);
+}
+
+}  // namespace
+}  // namespace zt::game::test
