@@ -6,6 +6,7 @@
 #include "Platform.h"
 #include "SettingsDefaults.h"
 #include "Zentorra.h"
+#include "utils/ManagerServices.h"
 #include "platform/app/App.h"
 #include "platform/app/AppOptions.h"
 #include "platform/app/CommandLine.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
         zt::game::G::storageDir = app.dataDir();
         zt::game::G::assetsDir = app.assetsDir();
         zt::game::G::init(settings);
+        // The managers reach HTTP and delayed calls through these.
+        zt::game::ManagerServices::connectPlatform();
         // The packaged fonts the game names by family; the splash needs the
         // first before the asset manager exists.
         zt::FontRegistry::registerTrueType("MyriadPro-Bold", app.assetsDir() / "fonts" / "MyriadPro-Bold.ttf");

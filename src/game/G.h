@@ -8,8 +8,9 @@
 #include <string_view>
 
 namespace zt {
+class AssetManager;
 class Settings;
-}
+}  // namespace zt
 
 namespace zt::game {
 
@@ -63,7 +64,7 @@ public:
     static inline double scaleFactorDPI = 1;
     static inline int scaleFactorDPIRounded = 1;
     static inline bool iOS = false;
-    static inline void* assets = nullptr;  // the asset manager, set by the start-up
+    static inline zt::AssetManager* assets = nullptr;  // the asset manager, set by the start-up
     static inline std::filesystem::path storageDir;  // the --data-dir
     static inline std::filesystem::path assetsDir;   // the packaged asset tree
 

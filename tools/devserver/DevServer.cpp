@@ -43,7 +43,7 @@ bool DevServer::start(const DevServerOptions& options) {
     _services.push_back(std::make_unique<FriendDataService>(options.dataDir));
     _services.push_back(std::make_unique<SocialService>(options.dataDir));
     _services.push_back(std::make_unique<MultiplayerService>(options.dataDir));
-    // Later: the survey paths and the multiplayer service, each its own DevService.
+    // Later: the survey paths, their own DevService.
     RouteTable routes(*_server);
     for (auto& s : _services) s->addRoutes(routes);
 

@@ -1,6 +1,8 @@
 #include "platform/app/App.h"
 
 #include "platform/controls/TextInput.h"
+#include "platform/display/Button.h"
+#include "platform/display/TextField.h"
 
 #include <SDL_image.h>
 
@@ -147,6 +149,16 @@ bool App::init() {
     // SDL starts with text input on, which on a phone would bring up the
     // keyboard; a text input turns it on while it has the focus.
     SDL_StopTextInput();
+
+    // A button's label is a text field filling the button, centred.
+    Button::setLabelFactory([](const std::string& text, float width, float height) {
+        auto field = std::make_shared<TextField>(width, height, text);
+        field->setHAlign(HAlign::CENTER);
+        field->setVAlign(VAlign::CENTER);
+        field->setAutoScale(true);
+        field->setTouchable(false);
+        return std::static_pointer_cast<DisplayObject>(field);
+    });
 
     _renderer = std::make_unique<Renderer>(_sdlRenderer);
     _stage = std::make_shared<Stage>(static_cast<float>(w), static_cast<float>(h));

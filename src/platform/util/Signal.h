@@ -1,11 +1,15 @@
 #pragma once
 // A typed signal: connect, connect-once, disconnect, emit.
 // Emission works on a snapshot of the slots; a slot disconnected during an
-// emission is not called for the rest of it.
+// emission is not called for the rest of it. Display objects removed during
+// an emission are released after it.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "platform/app/Errors.h"
+#include "platform/display/ReleaseQueue.h"
 
 namespace zt {
 
@@ -37,12 +41,19 @@ public:
     }
 
     void emit(Args... args) {
+        // A display object removed by a slot is released only after the emission.
+        ReleaseQueue::Scope releaseScope;
         auto snapshot = _slots;
         ++_emitting;
         for (auto& s : snapshot) {
             if (!s->alive) continue;
             if (s->once) s->alive = false;
-            s->fn(args...);
+            // A slot that throws is reported; the others still run.
+            try {
+                s->fn(args...);
+            } catch (...) {
+                reportUncaught(std::current_exception());
+            }
         }
         --_emitting;
         compact();

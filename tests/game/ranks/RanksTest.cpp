@@ -1,5 +1,6 @@
 // The rank table, the current rank, the next rank, and the friend-data upload
 // that a level-up and an identification send.
+#include "embedded/EmbeddedPictures.h"
 #include "game/social/SocialFixture.h"
 
 namespace zt::game::test {
@@ -27,6 +28,11 @@ TEST_F(RanksTest, TheTableIsContiguousAndPaysTenCoinsPerLevel) {
     EXPECT_EQ(levels[34].name, "V.I.P");
     EXPECT_EQ(levels.back().name, "Galactic");
     EXPECT_EQ(levels.back().maxXP, 0) << "the last rank has no upper bound";
+}
+
+TEST_F(RanksTest, EveryRankHasItsPictureInTheBuild) {
+    for (const auto& l : LevelManager::levels())
+        EXPECT_TRUE(EmbeddedPictures::has("rankIcon_" + std::to_string(l.level))) << l.name;
 }
 
 TEST_F(RanksTest, TheExperienceTotalPicksTheRankAtEveryBoundary) {

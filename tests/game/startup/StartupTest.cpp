@@ -15,6 +15,7 @@
 #include "platform/display/Stage.h"
 #include "states/ZT_SplashScreen.h"
 #include "support/TestSupport.h"
+#include "utils/ManagerServices.h"
 
 using namespace zt::game;
 
@@ -73,6 +74,7 @@ struct StartupFixture : ::testing::Test {
         Platform::reset();
         Platform::setDevice(std::move(dev));
         Platform::createFromSettings(zt::Settings::global());
+        ManagerServices::connectPlatform();
         main = std::make_shared<Zentorra>(*app);
         app->nativeStage().addChild(main);
     }

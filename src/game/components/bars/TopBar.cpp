@@ -1,0 +1,202 @@
+#include "components/bars/TopBar.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "G.h"
+#include "components/btns/FacebookLoginBtn_SMALL.h"
+#include "components/btns/PreRender.h"
+#include "components/btns/TopBarButton1.h"
+#include "components/btns/TopBarCoinsButton.h"
+#include "components/btns/TopBarToggleButton.h"
+#include "components/overlays/AboutScreen.h"
+#include "managers/Facebook.h"
+#include "managers/GiftManager.h"
+#include "managers/SoundManager.h"
+#include "platform/util/Log.h"
+
+namespace zt::game {
+
+namespace {
+const std::vector<std::shared_ptr<zt::DisplayObject>> kNoButtons;
+
+// The gap between neighbouring buttons and at the stage's edges.
+constexpr float GAP = 0;
+
+std::shared_ptr<zt::DisplayObject> iconButton(float size, const std::string& icon) {
+    return std::make_shared<TopBarButton1>(size, ui::assetTexture(icon));
+}
+}  // namespace
+
+void TopBar::init(zt::DisplayObjectContainer* context, ButtonList left, ButtonList right) {
+    MAX_HEIGHT = 55 * static_cast<float>(G::scaleFactor);
+    if (_instance) {
+        _instance->_left = std::move(left);
+        _instance->_right = std::move(right);
+        return;
+    }
+    if (!context) {
+        ZT_TRACE("TopBar.init", "no container given; bar not created");
+        return;
+    }
+    _instance = std::make_shared<TopBar>(Token{});
+    _instance->rebuild(std::move(left), std::move(right));
+    context->addChild(_instance);
+}
+
+void TopBar::changeButtons(ButtonList left, ButtonList right) {
+    if (!_instance) return;
+    _instance->rebuild(std::move(left), std::move(right));
+}
+
+void TopBar::refresh() {
+    if (!_instance) return;
+    ButtonList left = _instance->_left, right = _instance->_right;
+    if (Facebook::isAuthenticated()) {
+        auto isLogin = [](const TopBarButtonDO& d) { return d.name == FACEBOOK_BTN; };
+        left.erase(std::remove_if(left.begin(), left.end(), isLogin), left.end());
+        right.erase(std::remove_if(right.begin(), right.end(), isLogin), right.end());
+    }
+    _instance->rebuild(std::move(left), std::move(right));
+}
+
+zt::Rect TopBar::bounds() {
+    if (!_instance || (_instance->_left.empty() && _instance->_right.empty())) return zt::Rect{0, 0, 0, 0};
+    return zt::Rect{0, 0, static_cast<float>(G::stageWidth), MAX_HEIGHT};
+}
+
+const std::vector<std::shared_ptr<zt::DisplayObject>>& TopBar::leftButtons() {
+    return _instance ? _instance->_leftBtns : kNoButtons;
+}
+const std::vector<std::shared_ptr<zt::DisplayObject>>& TopBar::rightButtons() {
+    return _instance ? _instance->_rightBtns : kNoButtons;
+}
+
+void TopBar::resetForTests() {
+    if (_instance) {
+        _instance->clearButtons();
+        _instance->removeFromParent(true);
+    }
+    _instance.reset();
+    if (_loginListener) Facebook::dispatcher().removeEventListener(_loginListener);
+    _loginListener = 0;
+}
+
+void TopBar::clearButtons() {
+    if (_strip) removeChild(_strip.get(), true);
+    _strip.reset();
+    for (auto* list : {&_leftBtns, &_rightBtns}) {
+        for (auto& b : *list) removeChild(b.get(), true);
+        list->clear();
+    }
+}
+
+void TopBar::rebuild(ButtonList left, ButtonList right) {
+    clearButtons();
+    // The stored lists keep the callers' order; placement walks the right
+    // one from the corner inwards.
+    _left = std::move(left);
+    _right = std::move(right);
+    const float W = static_cast<float>(G::stageWidth);
+
+    if (!_left.empty() || !_right.empty()) {
+        _strip = ui::makeImage(ui::assetTexture("topBarBG"));
+        _strip->setSmoothing(zt::TextureSmoothing::NONE);
+        _strip->setWidth(W);
+        _strip->setHeight(MAX_HEIGHT);
+        addChildAt(_strip, 0);
+    }
+
+    GiftManager::checkForGift();
+
+    float x = GAP;
+    for (const auto& d : _left) {
+        auto b = getBtn(&d);
+        if (!b) continue;
+        b->setPosition(x, 0);
+        x += b->width() + GAP;
+        addChild(b);
+        _leftBtns.push_back(b);
+    }
+    float edge = W - GAP;
+    for (auto it = _right.rbegin(); it != _right.rend(); ++it) {
+        auto b = getBtn(&*it);
+        if (!b) continue;
+        edge -= b->width();
+        b->setPosition(edge, 0);
+        edge -= GAP;
+        addChild(b);
+        _rightBtns.push_back(b);
+    }
+}
+
+void TopBar::onLoginTapped() {
+    if (!_loginListener) {
+        _loginListener = Facebook::dispatcher().addEventListener(Facebook::LOGGED_IN, [](zt::Event&) {
+            Facebook::dispatcher().removeEventListener(_loginListener);
+            _loginListener = 0;
+            refresh();
+        });
+    }
+    Facebook::login();
+}
+
+std::shared_ptr<zt::DisplayObject> TopBar::getBtn(const TopBarButtonDO* buttonDO) {
+    if (!buttonDO) return nullptr;
+    const float size = std::floor(MAX_HEIGHT);
+    const std::string& n = buttonDO->name;
+    std::shared_ptr<zt::DisplayObject> b;
+    std::function<void()> action;
+    if (n == PROFILE_BTN) {
+        b = iconButton(size, "profileIcon");
+    } else if (n == ABOUT_BTN) {
+        b = iconButton(size, "aboutIcon");
+        action = [] { AboutScreen::show(); };
+    } else if (n == SETTINGS_BTN) {
+        b = iconButton(size, "settingsIcon");
+        action = [] {
+            if (openSettings) openSettings();
+            else ZT_TRACE("TopBar.settings", "no settings overlay to open");
+        };
+    } else if (n == COINS_BTN) {
+        b = std::make_shared<TopBarCoinsButton>(size);
+        action = [] {
+            if (openCoins) openCoins();
+            else ZT_TRACE("TopBar.coins", "no coins overlay to open");
+        };
+    } else if (n == BACK_BTN) {
+        b = iconButton(size, "backIcon");
+    } else if (n == HOME_BTN) {
+        b = iconButton(size, "homeIcon");
+    } else if (n == CLOSE_BTN) {
+        b = iconButton(size, "closeIcon");
+    } else if (n == REFRESH_BTN) {
+        b = iconButton(size, "refreshIcon");
+    } else if (n == MUTE_BTN) {
+        auto toggle = std::make_shared<TopBarToggleButton>(size, ui::assetTexture("soundOffIcon"),
+                                                           ui::assetTexture("soundOnIcon"),
+                                                           SoundManager::isMusicMuted);
+        TopBarToggleButton* raw = toggle.get();
+        action = [raw] {
+            SoundManager::toggleMusicMute();
+            raw->reload(SoundManager::isMusicMuted);
+        };
+        b = toggle;
+    } else if (n == FACEBOOK_BTN) {
+        if (Facebook::isAuthenticated()) return nullptr;
+        b = std::make_shared<FacebookLoginBtn_SMALL>(size, "Login");
+        action = [] { onLoginTapped(); };
+    } else {
+        return nullptr;
+    }
+    // The bar's own action first, then the screen's callback.
+    if (action) b->addEventListener(zt::Event::TRIGGERED, [action](zt::Event&) { action(); });
+    if (buttonDO->callbackFunction) {
+        auto cb = buttonDO->callbackFunction;
+        b->addEventListener(zt::Event::TRIGGERED, [cb](zt::Event&) { cb(); });
+    }
+    b->setName(n);
+    return b;
+}
+
+}  // namespace zt::game

@@ -1,0 +1,145 @@
+#include "components/bars/TopFiveBar.h"
+
+#include "G.h"
+#include "components/btns/PreRender.h"
+#include "components/other/AssetParticles.h"
+#include "components/other/TextPicture.h"
+#include "platform/anim/Juggler.h"
+#include "platform/display/DrawToTexture.h"
+#include "platform/util/Text.h"
+
+namespace zt::game {
+namespace {
+int pixelWidth(const zt::Texture::Ptr& t) { return static_cast<int>(t->width() * t->scale() + 0.5f); }
+
+// The bar background: the outer capsule from the main curve, the rank disc
+// from the left curve; drawn into one texture of w by h.
+zt::Texture::Ptr drawSkin(float w, float h, const zt::Texture::Ptr& mainCurve, const zt::Texture::Ptr& leftCurve) {
+    const float u = static_cast<float>(G::scaleFactor);
+    zt::Sprite group;
+    auto mainCap = ui::cropped(mainCurve, 0, 1);
+    const float capW = mainCap->height() > 0 ? mainCap->width() * h / mainCap->height() : 0;
+    auto stretch = ui::makeImage(ui::pixelColumn(mainCurve, pixelWidth(mainCurve) - 1));
+    stretch->setPosition(capW, 0);
+    stretch->setWidth(std::max(0.f, w - 2 * capW));
+    stretch->setHeight(h);
+    group.addChild(stretch);
+    auto left = ui::makeImage(mainCap);
+    left->setWidth(capW);
+    left->setHeight(h);
+    group.addChild(left);
+    auto right = ui::makeImage(mainCap, true);
+    right->setWidth(capW);
+    right->setHeight(h);
+    right->setPosition(w - capW, 0);
+    group.addChild(right);
+
+    auto discCap = ui::cropped(leftCurve, 0, 1);
+    const float dh = h - 6 * u;
+    const float dw = discCap->height() > 0 ? discCap->width() * dh / discCap->height() : 0;
+    auto d1 = ui::makeImage(discCap);
+    d1->setWidth(dw);
+    d1->setHeight(dh);
+    d1->setPosition(3 * u, 3 * u);
+    group.addChild(d1);
+    auto d2 = ui::makeImage(discCap, true);
+    d2->setWidth(dw);
+    d2->setHeight(dh);
+    d2->setPosition(3 * u + dw, 3 * u);
+    group.addChild(d2);
+    return zt::drawToTexture(group, ui::textureScale(), zt::Rect{0, 0, w, h});
+}
+}  // namespace
+
+TopFiveBar::TopFiveBar(std::shared_ptr<AnswerDO> answer, float w, float h, zt::Texture::Ptr mainCurveTex,
+                       zt::Texture::Ptr leftCurveTex, zt::Texture::Ptr skin, bool justSkinPlease)
+    : answerDO(std::move(answer)), _w(w), _h(h) {
+    const float u = static_cast<float>(G::scaleFactor);
+    if (skin) {
+        _skin = std::move(skin);
+    } else {
+        if (!mainCurveTex) mainCurveTex = ui::assetTexture("top5_MainCurve");
+        if (!leftCurveTex) leftCurveTex = ui::assetTexture("top5_LeftCurve");
+        _skin = drawSkin(w, h, mainCurveTex, leftCurveTex);
+    }
+    _skinImage = ui::makeImage(_skin);
+    _skinImage->setWidth(w);
+    _skinImage->setHeight(h);
+    addChild(_skinImage);
+    if (justSkinPlease || !answerDO) return;
+
+    _rank = ui::textPicture(h, h, std::to_string(answerDO->rank), "BitmapFont1", h / 2);
+    _rank->setPosition(h / 2 - u - _rank->width() / 2, h / 2 - _rank->height() / 2);
+    addChild(_rank);
+
+    _holder = std::make_shared<zt::Sprite>();
+    _holder->setAlpha(0);
+    addChild(_holder);
+    _answer = ui::textPicture(std::max(1.f, w - h - 10 * u), h, zt::text::toUpper(answerDO->answer),
+                              G::MyriadProBold, 0.4f * h, 0xFFFFFF, true, zt::HAlign::LEFT);
+    _answer->setPosition(0, 0);
+    _holder->addChild(_answer);
+    _holder->setPosition(h + 5 * u, h / 2 - _answer->height() / 2);
+    flatten();
+}
+
+void TopFiveBar::markAsCorrect() {
+    if (_started || !_holder) return;
+    _started = true;
+    unflatten();
+    // Above every other element of the parent, so the sparks pass over them.
+    if (auto* p = parent(); p && p->numChildren() > 0) {
+        auto* top = p->getChildAt(p->numChildren() - 1);
+        if (top != this) p->swapChildren(this, top);
+    }
+    _window = 0;
+    _holder->setClipRect(zt::Rect{0, 0, 0, _answer->height()});
+    _holder->setAlpha(1);
+    _sparks = ui::assetParticles("revealEmitter", "revealEmitterTexture");
+    if (_sparks) {
+        _sparks->setPosition(_holder->x(), _holder->y());
+        _sparks->setEmitterPosition(0, _answer->height() / 2);
+        addChild(_sparks);
+        _sparks->start(0.5);
+    }
+    _wipeListener = addEventListener(zt::Event::ENTER_FRAME, [this](zt::Event&) { wipeStep(); });
+}
+
+void TopFiveBar::wipeStep() {
+    const float u = static_cast<float>(G::scaleFactor);
+    if (_window < _answer->width()) {
+        _window += 5 * u;
+        _holder->setClipRect(zt::Rect{0, 0, _window, _answer->height()});
+        if (_sparks) _sparks->setEmitterX(std::min(_window, _answer->width()));
+        return;
+    }
+    removeEventListener(_wipeListener);
+    _wipeListener = 0;
+    _revealed = true;
+    _sparksCall = zt::Juggler::main().delayedCall(
+        [this] {
+            _sparksCall = 0;
+            dropSparks();
+            flatten();
+        },
+        1.0, sharedFromThis());
+}
+
+void TopFiveBar::dropSparks() {
+    if (!_sparks) return;
+    _sparks->stop();
+    _sparks->clear();
+    removeChild(_sparks.get(), true);
+    _sparks.reset();
+}
+
+void TopFiveBar::purge(zt::Event* e) {
+    if (_wipeListener) removeEventListener(_wipeListener);
+    _wipeListener = 0;
+    if (_sparksCall) zt::Juggler::main().remove(_sparksCall);
+    _sparksCall = 0;
+    dropSparks();
+    quarn::StateGpu::purge(e);
+}
+
+}  // namespace zt::game

@@ -1,0 +1,349 @@
+#include "components/bars/UserBar.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "G.h"
+#include "components/overlays/LevelUpScreen.h"
+#include "components/overlays/LoadingScreen.h"
+#include "embedded/EmbeddedPictures.h"
+#include "managers/AnalyticsManager.h"
+#include "managers/CoinsManager.h"
+#include "managers/LevelManager.h"
+#include "managers/OverlayHooks.h"
+#include "managers/ThemeManager.h"
+#include "managers/XPManager.h"
+#include "platform/app/Settings.h"
+#include "platform/assets/AssetManager.h"
+#include "platform/display/DrawToTexture.h"
+#include "platform/util/Log.h"
+#include "platform/util/Text.h"
+#include "utils/leaderboards/LeaderboardLook.h"
+
+namespace zt::game {
+
+namespace {
+
+zt::AssetManager* assets() { return static_cast<zt::AssetManager*>(G::assets); }
+
+zt::Texture::Ptr assetTexture(const std::string& name) {
+    auto t = assets() ? assets()->getTexture(name) : nullptr;
+    if (!t) ZT_TRACE("UserBar", "no texture \"", name, "\"");
+    return t;
+}
+
+// A compiled-in picture, or the default avatar when it cannot be had.
+zt::Texture::Ptr pictureOrDefault(const std::string& name) {
+    if (auto t = EmbeddedPictures::texture(name)) return t;
+    ZT_TRACE("UserBar", "picture \"", name, "\" cannot be drawn; the default avatar stands in");
+    return assetTexture("avatarDefault");
+}
+
+zt::Glow::Options blackGlow(float blur) {
+    zt::Glow::Options o;
+    o.color = 0x000000;
+    o.strength = 1;
+    o.blur = blur;
+    o.resolution = 0.5f;
+    return o;
+}
+
+void dropGlow(std::shared_ptr<zt::Glow>& glow) {
+    if (glow) glow->removeFromParent(true);
+    glow.reset();
+}
+
+}  // namespace
+
+UserBar::UserBar(bool avatarClickable) : _clickable(avatarClickable) {
+    const float s = static_cast<float>(G::scaleFactor);
+    const float SW = static_cast<float>(G::stageWidth);
+    _h = static_cast<float>(0.1 * G::stageHeight);
+    _p = 5 * s;
+    const float p = _p;
+
+    if (auto bgTex = assetTexture("userBarBG")) {
+        _bg = std::make_shared<zt::Image>(bgTex);
+        _bg->setSmoothing(zt::TextureSmoothing::NONE);
+        _bg->setWidth(SW);
+        _bg->setHeight(_h);
+        addChild(_bg);
+    }
+
+    _main = {2 * p, p, SW - 4 * p, _h - 2.5f * p};
+    _left = {_main.x, _main.y, 0.6f * _main.width, _main.height};
+    _right = {_left.right(), 0, 0.4f * _main.width, _h};
+    _iconArea = {_left.x, _left.y, 0.25f * _left.width, _left.height};
+    _rankTextArea = {_iconArea.right(), _left.y, 0.5f * _left.width, 0.9f * _left.height};
+    _rankScoreArea = {_left.right() - 0.25f * _left.width, _left.y, 0.25f * _left.width, _rankTextArea.height};
+
+    _levelUpGroup = std::make_shared<zt::Sprite>();
+    addChild(_levelUpGroup);
+    _currentLevel = LevelManager::currentLevel();
+    _n = XPManager::totalXP() - _currentLevel.minXP;
+    _r = range();
+
+    buildRankIcon();
+    const float side = _rankIcon ? _rankIcon->width() : 0;
+    _iconArea.width = side + p + 8 * s;
+    _rankTextArea.x = _iconArea.right();
+    _rankTextArea.width = _rankScoreArea.x - _rankTextArea.x;
+
+    // Score icon and total score, outside the level-up group.
+    _scoreIcon = std::make_shared<AvatarHolder>(pictureOrDefault("scoreIcon"), side);
+    _scoreIcon->setPosition(_right.x + 20 * s, _rankIcon ? _rankIcon->y() : _iconArea.y);
+    addChild(_scoreIcon);
+    _scoreIconGlow = zt::Glow::addBeneath(_scoreIcon, blackGlow(2 * s));
+    _scoreIcon->addEventListener(zt::Event::TRIGGERED, [this](zt::Event&) { startLeaderboard(); }, this);
+
+    const float scoreX = _scoreIcon->x() + side + 10 * s;
+    _totalScoreTF = std::make_shared<quarn::TextField>(std::max(1.0f, _right.right() - scoreX), side,
+                                                       "Score:\n" + std::to_string(ThemeManager::getTotalScore()),
+                                                       G::MyriadProBold, 24 * s, 0xFFFFFF, false, true);
+    _totalScoreTF->setAutoScale(true);
+    _totalScoreTF->setHAlign(zt::HAlign::LEFT);
+    _totalScoreTF->setPosition(scoreX, _scoreIcon->y());
+    _totalScoreTF->setTouchable(false);
+    addChild(_totalScoreTF);
+
+    // The rank-score text, then the area narrowed to it. Its box is half the
+    // area high: the "- margin" of the first layout left 3-pixel boxes at
+    // 480x320, which nobody can read.
+    const float scoreBoxH = std::max(1.0f, std::floor(_rankScoreArea.height / 2));
+    _rankScore = std::make_shared<quarn::TextField>(_rankScoreArea.width, scoreBoxH, rankScoreText(_n),
+                                                    G::MyriadProBold, 16 * s, 0xFFFFFF, false, false);
+    _rankScore->setAutoScale(true);
+    _rankScore->setHAlign(zt::HAlign::RIGHT);
+    _rankScore->setPosition(_rankScoreArea.right() - _rankScoreArea.width,
+                            _rankScoreArea.bottom() + 2 * s - scoreBoxH);
+    _rankScore->setTouchable(false);
+    const float textW = _rankScore->textBounds().width;
+    _rankScore->setBoxSize(std::max(1.0f, std::ceil(textW + 5 * s)), scoreBoxH);
+    _rankScoreArea.width = _rankScore->boxWidth() + p;
+    _rankScoreArea.x = _left.right() - _rankScoreArea.width;
+    _rankTextArea.width = _rankScoreArea.x - _rankTextArea.x;
+    _rankScore->setX(_rankScoreArea.x - 2 * s);
+    _levelUpGroup->addChild(_rankScore);
+
+    // The rank name above the bar (same reasoning for its height).
+    const float nameBoxH = std::max(1.0f, std::floor(_rankTextArea.height / 2));
+    _rankName = std::make_shared<quarn::TextField>(std::max(1.0f, _rankTextArea.width), nameBoxH,
+                                                   zt::text::toUpper(_currentLevel.name), "BitmapFont2", 34 * s,
+                                                   0xFFFFFF, false, false);
+    _rankName->setAutoScale(true);
+    _rankName->setHAlign(zt::HAlign::LEFT);
+    _rankName->setVAlign(zt::VAlign::BOTTOM);
+    _rankName->setX(_rankTextArea.x);
+    _rankName->setTouchable(false);
+    _levelUpGroup->addChild(_rankName);
+
+    const float barH = 15 * s;
+    _bar = std::make_shared<RankProgressBar>(static_cast<float>(_r), static_cast<float>(isTopRank() ? 0 : _n),
+                                             std::max(1.0f, _rankTextArea.width - 15 * s), barH,
+                                             assetTexture("timerYellowGrad"));
+    _bar->setPosition(_rankTextArea.x, _rankTextArea.bottom() - barH);
+    _bar->setTouchable(false);
+    _levelUpGroup->addChild(_bar);
+
+    if (auto starTex = assetTexture("star")) {
+        _star = std::make_shared<zt::Image>(starTex);
+        _star->setPivot(starTex->width() / 2, starTex->height() / 2);
+        _star->setScale(22 * s / starTex->height());
+        _star->setPosition(_bar->x() + _bar->width() + 3 * s, _bar->y() + std::floor(barH / 2) - 3 * s);
+        _star->setTouchable(false);
+        _levelUpGroup->addChild(_star);
+        _starGlow = zt::Glow::addBeneath(_star, blackGlow(1 * s));
+    }
+    _rankName->setY(_bar->y() - nameBoxH);
+    _rankNameGlow = zt::Glow::addBeneath(_rankName, blackGlow(1 * s));
+}
+
+std::string UserBar::rankScoreText(int amount) const {
+    return std::to_string(amount) + (isTopRank() ? "/MAX RANK" : "/" + std::to_string(range()));
+}
+
+void UserBar::buildRankIcon() {
+    const float s = static_cast<float>(G::scaleFactor);
+    float x = _iconArea.x, y = _iconArea.y;
+    if (_rankIcon) {
+        x = _rankIcon->x();
+        y = _rankIcon->y();
+        _rankIcon->removeEventListenersOf(this);
+        dropGlow(_rankIconGlow);
+        _levelUpGroup->removeChild(_rankIcon.get(), true);
+    }
+    const float side = std::min(_iconArea.width, _iconArea.height);
+    _rankIcon = std::make_shared<AvatarHolder>(pictureOrDefault("rankIcon_" + std::to_string(_currentLevel.level)), side);
+    if (x == _iconArea.x && y == _iconArea.y) {
+        x = std::floor(_iconArea.x);
+        y = _iconArea.y + std::floor((_iconArea.height - side) / 2);
+    }
+    _rankIcon->setPosition(x, y);
+    _levelUpGroup->addChildAt(_rankIcon, 0);
+    if (_clickable) {
+        _rankIcon->addEventListener(zt::Event::TRIGGERED, [](zt::Event&) {
+            if (openRanksOverlay)
+                openRanksOverlay();
+            else
+                ZT_TRACE("UserBar", "the ranks overlay is not there yet; the tap does nothing");
+        }, this);
+    } else {
+        _rankIcon->enableTouch = false;
+    }
+    _rankIconGlow = zt::Glow::addBeneath(_rankIcon, blackGlow(2 * s));
+}
+
+void UserBar::textStep(int amount) {
+    buildRankIcon();
+    _rankScore->setText(rankScoreText(amount));
+    _rankName->setText(zt::text::toUpper(_currentLevel.name));
+}
+
+void UserBar::barStep(int amount) {
+    textStep(amount);
+    if (!_barListener)
+        _barListener = _bar->addEventListener(zt::Event::COMPLETE, [this](zt::Event&) { onBarComplete(); });
+    const float s = static_cast<float>(G::scaleFactor);
+    _bar->animUpdate(static_cast<float>(_r), static_cast<float>(amount), static_cast<int>(4 * s));
+}
+
+void UserBar::updateLevel() {
+    isLevelingUp = true;
+    if (_celebrationListener) return;  // the celebration's end goes on with the experience stored by then
+    _n = XPManager::totalXP() - _currentLevel.minXP;
+    if (isTopRank()) {
+        textStep(_n);
+        finish();
+        return;
+    }
+    step(_n);
+}
+
+void UserBar::step(int amount) {
+    _xpLeft = amount;
+    _r = range();
+    if (isTopRank()) {
+        textStep(amount);
+        finish();
+    } else if (amount <= 0) {
+        barStep(0);
+    } else if (amount < _r) {
+        barStep(amount);
+    } else {
+        _xpLeft = amount - _r;
+        barStep(_r);
+    }
+}
+
+void UserBar::onBarComplete() {
+    if (_barListener) _bar->removeEventListener(_barListener);
+    _barListener = 0;
+    _n = XPManager::totalXP() - _currentLevel.minXP;
+    if (isTopRank() || _n < _r) {
+        finish();
+        return;
+    }
+    AnalyticsManager::trackEvent("User", "UserBar_LeveledUp");
+    _currentLevel = LevelManager::getNextLevel(_currentLevel);
+    _r = range();
+    _bar->reset();
+    textStep(0);
+
+    // The picture of the group for the celebration, without glows (they
+    // would be drawn twice); the name's and the star's come back after.
+    dropGlow(_rankIconGlow);
+    dropGlow(_rankNameGlow);
+    dropGlow(_starGlow);
+    const zt::Rect b = _levelUpGroup->getBounds(_levelUpGroup.get());
+    const float scale = assets() ? assets()->textureScale() : 1.0f;
+    auto picture = zt::drawToTexture(*_levelUpGroup, scale, zt::Rect{_left.x, _left.y, b.width, b.height});
+    const float s = static_cast<float>(G::scaleFactor);
+    _rankNameGlow = zt::Glow::addBeneath(_rankName, blackGlow(1 * s));
+    if (_star) _starGlow = zt::Glow::addBeneath(_star, blackGlow(1 * s));
+
+    auto* celebration = LevelUpScreen::instance();
+    if (!celebration) {
+        // No celebration to wait for: the rank is paid here and the sequence goes on.
+        ZT_TRACE("UserBar", "no level-up celebration; the bonus is credited without it");
+        CoinsManager::addCoins(_currentLevel.bonusCoins);
+        OverlayHooks::callRefreshTopBar();
+        step(_xpLeft);
+        return;
+    }
+    // Listening starts after the show: a showing that was still up ends
+    // inside it with a "complete" of its own, which is not this rank's end.
+    LevelUpScreen::show(picture, _currentLevel, 5);
+    _celebrationListener =
+        celebration->addEventListener(zt::Event::COMPLETE, [this](zt::Event&) { onCelebrationComplete(); }, this);
+}
+
+void UserBar::onCelebrationComplete() {
+    if (auto* celebration = LevelUpScreen::instance(); celebration && _celebrationListener)
+        celebration->removeEventListener(_celebrationListener);
+    _celebrationListener = 0;
+    step(_xpLeft);
+}
+
+void UserBar::finish() {
+    isLevelingUp = false;
+    dispatchEventWith(zt::Event::COMPLETE);
+}
+
+void UserBar::startLeaderboard() {
+    LoadingScreen::show();
+    if (_leaderboardCall) zt::Juggler::main().remove(_leaderboardCall);
+    _leaderboardCall = zt::Juggler::main().delayedCall([this] {
+        _leaderboardCall = 0;
+        const char* key = G::iOS ? "leaderboardIdIos" : "leaderboardIdOther";
+        LeaderboardLook::start(zt::Settings::global().get(key), ThemeManager::getTotalScore());
+    }, 0.5, sharedFromThis());
+}
+
+void UserBar::creditUncelebratedRanks() {
+    const LevelDO reached = LevelManager::currentLevel();
+    if (reached.level <= _currentLevel.level) return;
+    const auto& levels = LevelManager::levels();
+    for (int lvl = _currentLevel.level + 1; lvl <= reached.level && lvl <= static_cast<int>(levels.size()); ++lvl) {
+        CoinsManager::addCoins(levels[lvl - 1].bonusCoins);
+        ZT_TRACE("UserBar", "left during a level-up: the bonus of rank ", lvl, " is credited");
+    }
+    LevelManager::saveDataToServer(reached);
+    OverlayHooks::callRefreshTopBar();
+}
+
+void UserBar::purge(zt::Event* e) {
+    if (_leaderboardCall) {
+        zt::Juggler::main().remove(_leaderboardCall);
+        _leaderboardCall = 0;
+        // The wait for the report never starts: the veil it raised goes too.
+        LoadingScreen::hide();
+    }
+    if (auto* celebration = LevelUpScreen::instance(); celebration && _celebrationListener)
+        celebration->removeEventListener(_celebrationListener);
+    _celebrationListener = 0;
+    if (_bar && _barListener) _bar->removeEventListener(_barListener);
+    _barListener = 0;
+    if (isLevelingUp) {
+        creditUncelebratedRanks();
+        isLevelingUp = false;
+    }
+    if (_rankIcon) _rankIcon->removeEventListenersOf(this);
+    if (_scoreIcon) _scoreIcon->removeEventListenersOf(this);
+    removeChildren(0, -1, true);
+    _rankIcon.reset();
+    _scoreIcon.reset();
+    _rankIconGlow.reset();
+    _scoreIconGlow.reset();
+    _rankNameGlow.reset();
+    _starGlow.reset();
+    _rankName.reset();
+    _rankScore.reset();
+    _totalScoreTF.reset();
+    _bar.reset();
+    _star.reset();
+    _bg.reset();
+    _levelUpGroup.reset();
+    quarn::StateGpu::purge(e);
+}
+
+}  // namespace zt::game

@@ -1,0 +1,93 @@
+#pragma once
+// The player's strip under the top bar: rank icon, rank name over the
+// experience bar (with a star at its end) and "gained/needed", then the score
+// icon and the total score. On the result screen it also runs the level-up
+// sequence: `updateLevel` animates the bar up to the stored experience and,
+// for every rank passed, shows the level-up celebration and waits for it;
+// at the end it sends "complete" (not bubbling, no data).
+//
+// A player who leaves during a multi-rank level-up would lose the bonuses of
+// the ranks not yet celebrated; so when the bar leaves the stage in the
+// middle of a sequence it credits those ranks itself. Every rank's bonus is
+// paid exactly once: by its celebration or by this.
+#include <functional>
+#include <memory>
+
+#include "components/other/AvatarHolder.h"
+#include "components/progressBars/RankProgressBar.h"
+#include "dataObjects/LevelDO.h"
+#include "platform/anim/Juggler.h"
+#include "platform/display/Geometry.h"
+#include "platform/display/Glow.h"
+#include "platform/display/Image.h"
+#include "platform/display/Sprite.h"
+#include "quarn/core/StateGpu.h"
+#include "quarn/text/TextField.h"
+
+namespace zt::game {
+
+class UserBar : public quarn::StateGpu {
+public:
+    // What a tap on the rank icon does (the ranks overlay sets it when it
+    // is built); unset, the tap only writes a trace line.
+    static inline std::function<void()> openRanksOverlay;
+
+    explicit UserBar(bool avatarClickable = true);
+
+    // Runs the level-up sequence for the experience stored now.
+    void updateLevel();
+    bool isLevelingUp = false;
+
+    // The rank-score text of an amount in the current level ("3/4", "7/MAX RANK").
+    std::string rankScoreText(int amount) const;
+
+    const LevelDO& currentLevel() const { return _currentLevel; }
+    quarn::TextField* rankName() const { return _rankName.get(); }
+    quarn::TextField* rankScore() const { return _rankScore.get(); }
+    quarn::TextField* totalScore() const { return _totalScoreTF.get(); }
+    RankProgressBar* bar() const { return _bar.get(); }
+    AvatarHolder* rankIcon() const { return _rankIcon.get(); }
+    AvatarHolder* scoreIcon() const { return _scoreIcon.get(); }
+    zt::Image* star() const { return _star.get(); }
+    bool waitsForCelebration() const { return _celebrationListener != 0; }
+
+    void purge(zt::Event* e) override;
+
+private:
+    bool isTopRank() const { return _currentLevel.maxXP == 0; }
+    int range() const { return _currentLevel.maxXP + 1 - _currentLevel.minXP; }
+    void buildRankIcon();
+    void step(int amount);
+    void textStep(int amount);
+    void barStep(int amount);
+    void onBarComplete();
+    void onCelebrationComplete();
+    void finish();
+    void startLeaderboard();
+    void creditUncelebratedRanks();
+
+    float _h, _p;
+    bool _clickable;
+    LevelDO _currentLevel;
+    int _n = 0, _r = 0;
+    std::shared_ptr<zt::Image> _bg;
+    zt::Rect _main, _left, _right, _iconArea, _rankTextArea, _rankScoreArea;
+    std::shared_ptr<zt::Sprite> _levelUpGroup;
+    std::shared_ptr<AvatarHolder> _rankIcon;
+    std::shared_ptr<zt::Glow> _rankIconGlow;
+    std::shared_ptr<quarn::TextField> _rankName;
+    std::shared_ptr<zt::Glow> _rankNameGlow;
+    std::shared_ptr<RankProgressBar> _bar;
+    std::shared_ptr<zt::Image> _star;
+    std::shared_ptr<zt::Glow> _starGlow;
+    std::shared_ptr<quarn::TextField> _rankScore;
+    std::shared_ptr<AvatarHolder> _scoreIcon;
+    std::shared_ptr<zt::Glow> _scoreIconGlow;
+    std::shared_ptr<quarn::TextField> _totalScoreTF;
+    int _xpLeft = 0;
+    zt::ListenerId _barListener = 0;
+    zt::ListenerId _celebrationListener = 0;
+    zt::AnimationId _leaderboardCall = 0;
+};
+
+}  // namespace zt::game

@@ -1,0 +1,60 @@
+#include "components/other/ScrollBoxFaded.h"
+
+#include "components/btns/PreRender.h"
+#include "components/other/ListWindow.h"
+
+namespace zt::game {
+namespace {
+// Corners: 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right.
+std::shared_ptr<zt::Image> strip(const zt::Texture::Ptr& tex, float w, bool opaqueTop) {
+    if (!tex) return nullptr;
+    auto image = ui::makeImage(tex);
+    image->setWidth(w);
+    image->setTouchable(false);
+    image->setVertexAlpha(0, opaqueTop ? 1.f : 0.f);
+    image->setVertexAlpha(1, opaqueTop ? 1.f : 0.f);
+    image->setVertexAlpha(2, opaqueTop ? 0.f : 1.f);
+    image->setVertexAlpha(3, opaqueTop ? 0.f : 1.f);
+    return image;
+}
+}  // namespace
+
+ScrollBoxFaded::ScrollBoxFaded(float w, float h, zt::Texture::Ptr topFaderTex, zt::Texture::Ptr bottomFaderTex) {
+    _scroller = std::make_shared<zt::ScrollContainer>(w, h);
+    _scroller->setHorizontalPolicy(zt::ScrollContainer::Policy::OFF);
+    addChild(_scroller);
+    _top = strip(topFaderTex, w, true);
+    if (_top) addChild(_top);
+    _bottom = strip(bottomFaderTex, w, false);
+    if (_bottom) {
+        _bottom->setY(h - _bottom->height());
+        addChild(_bottom);
+    }
+}
+
+zt::ListenerId ScrollBoxFaded::addScrollListener(const std::string& type, zt::Listener fn) {
+    return _scroller->addEventListener(type, std::move(fn), this);
+}
+
+void ScrollBoxFaded::onReady() {
+    _scrollListener = _scroller->addEventListener(zt::ScrollContainer::SCROLL, [this](zt::Event&) { updateStrips(); });
+}
+
+void ScrollBoxFaded::updateStrips() {
+    const float pos = verticalScrollPosition();
+    if (_top) _top->setVisible(ListWindow::topStripVisible(pos));
+    if (_bottom) _bottom->setVisible(ListWindow::bottomStripVisible(pos, maxVerticalScrollPosition()));
+}
+
+void ScrollBoxFaded::purge(zt::Event* e) {
+    if (_scrollListener) _scroller->removeEventListener(_scrollListener);
+    _scrollListener = 0;
+    _scroller->removeEventListenersOf(this);
+    if (_top) removeChild(_top.get(), true);
+    if (_bottom) removeChild(_bottom.get(), true);
+    _top.reset();
+    _bottom.reset();
+    quarn::StateGpu::purge(e);
+}
+
+}  // namespace zt::game
