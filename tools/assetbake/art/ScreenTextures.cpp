@@ -298,6 +298,7 @@ void addScreenTextures(Catalog& c) {
         cairo_set_source(cr, g);
         cairo_arc(cr, 8, 8, 7.5, 0, 2 * M_PI);
         cairo_fill(cr);
+        cairo_pattern_destroy(g);
     });
 }
 
