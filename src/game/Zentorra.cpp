@@ -4,7 +4,15 @@
 #include "Platform.h"
 #include "Themes.h"
 #include "gpuStates/InitClass.h"
+#include "managers/AnalyticsManager.h"
 #include "managers/CoinsManager.h"
+#include "managers/Facebook.h"
+#include "managers/GameBadgeManager.h"
+#include "managers/GamesSocialManager.h"
+#include "managers/LevelManager.h"
+#include "managers/LocalNotificationManager.h"
+#include "managers/PushNotificationManager.h"
+#include "managers/SoundManager.h"
 #include "managers/GameManager.h"
 #include "managers/MainStateManager.h"
 #include "managers/ThemeManager.h"
@@ -29,9 +37,13 @@ Zentorra::Zentorra(zt::App& app) : _app(app) {
     // 2-3. The platform flag, and the audio mode iOS wants.
     G::iOS = device && device->manufacturer().find("iOS") != std::string::npos;
     if (G::iOS && device) device->setAudioPlaybackMode("ambient");
+    // 4. Push notifications (nothing to do on these devices).
+    PushNotificationManager::init();
     // 5. The social-network extension, where the device has one.
     if (!Platform::social() || !Platform::social()->isSupported())
         ZT_TRACE("Zentorra", "the social network is not supported on this device");
+    // 6. The game service's back-end (on iOS it also starts a sign-in).
+    GamesSocialManager::create(&_app.stage(), G::iOS);
 
     _app.setScreenNameProvider([] { return MainStateManager::currentStateName(); });
 
@@ -99,11 +111,13 @@ void Zentorra::setupGpu() {
 void Zentorra::onAppDeactivate() {
     _app.setStageRunning(false);
     _app.setRenderingEnabled(false);
+    SoundManager::pauseMainMusicBed();
 }
 
 void Zentorra::onAppActivate() {
     _app.setStageRunning(true);
     _app.setRenderingEnabled(true);
+    SoundManager::resumeMainMusicBed();
 }
 
 void Zentorra::handleKeyDown(zt::KeyEvent& e) {
@@ -123,7 +137,9 @@ void Zentorra::handleKeyDown(zt::KeyEvent& e) {
 }
 
 void Zentorra::uncaughtErrorHandler(std::exception_ptr error) {
-    ZT_TRACE("Zentorra.uncaughtErrorHandler", zt::describeUncaught(error));
+    const std::string text = zt::describeUncaught(error);
+    ZT_TRACE("Zentorra.uncaughtErrorHandler", text);
+    AnalyticsManager::trackEvent(AnalyticsManager::ERROR, text);
 }
 
 }  // namespace zt::game

@@ -4,6 +4,23 @@
 
 #include "G.h"
 #include "embedded/EmbeddedPictures.h"
+#include "components/bars/TopBar.h"
+#include "components/bg/BackgroundUnderlay.h"
+#include "components/overlays/AboutScreen.h"
+#include "components/overlays/BuyCoinsScreen.h"
+#include "components/overlays/ErrorScreen.h"
+#include "components/overlays/FBLoggedInScreen.h"
+#include "components/overlays/GiftCoinsScreen.h"
+#include "components/overlays/LevelUpScreen.h"
+#include "components/overlays/Top5AnsweredScreen.h"
+#include "components/overlays/IntroScreen.h"
+#include "components/overlays/RankScreen.h"
+#include "components/overlays/SettingsScreen.h"
+#include "components/overlays/ShareScreen.h"
+#include "components/overlays/LoadingScreen.h"
+#include "components/overlays/ShowFacebookRanksScreen.h"
+#include "components/overlays/ThemeCompleteScreen.h"
+#include "managers/GamesSocialManager.h"
 #include "managers/GiftManager.h"
 #include "managers/MainStateManager.h"
 #include "platform/anim/Juggler.h"
@@ -12,7 +29,10 @@
 
 namespace zt::game {
 
-InitClass::InitClass() { _instance = this; }
+InitClass::InitClass() {
+    _instance = this;
+    if (!isIntroSeen) isIntroSeen = &IntroScreen::isIntroSeen;
+}
 
 std::vector<quarn::StateClass> InitClass::screenClasses() {
     // The screens of the play modes, in registration order. Each mode adds
@@ -38,7 +58,7 @@ std::vector<std::string> InitClass::assetFolders(bool introSeen) {
 void InitClass::onReady() {
     const float W = static_cast<float>(G::stageWidth), H = static_cast<float>(G::stageHeight);
 
-    // The game-service sign-in starts here once the game service is wired.
+    GamesSocialManager::signin();
 
     _whiteBG = std::make_shared<zt::Quad>(W, H, 0xFFFFFF);
     addChild(_whiteBG);
@@ -127,6 +147,9 @@ void InitClass::assetsLoaded() {
 
     // The top bar goes here, above the screen layer, then the background
     // layer with the stage-lights background.
+    TopBar::init(this);
+    BackgroundUnderlay::init(_bgHolder.get());
+    BackgroundUnderlay::showBackground(1);
 
     if (auto* m = MainStateManager::manager(); m && m->isRegistered(G::JUMP_IN_CLASS))
         MainStateManager::state(G::JUMP_IN_CLASS);
@@ -134,6 +157,23 @@ void InitClass::assetsLoaded() {
         ZT_TRACE("InitClass.assetsLoaded", "the first screen ", G::JUMP_IN_CLASS, " is not registered");
 
     // The overlays are created here, each once, in their fixed order.
+    // 1 coins, 2 settings, 3 share
+    BuyCoinsScreen::init(this);
+    SettingsScreen::init(this);
+    ShareScreen::init(this);
+    AboutScreen::init(this);
+    // 5 level-up, 6 login notice, 7 coin reward, 8 top five, 9 category complete, 10 ranks
+    LevelUpScreen::init(this);
+    FBLoggedInScreen::init(this);
+    GiftCoinsScreen::init(this);
+    Top5AnsweredScreen::init(this);
+    ThemeCompleteScreen::init(this);
+    RankScreen::init(this);
+    ShowFacebookRanksScreen::init(this);
+    ErrorScreen::init(this);
+    LoadingScreen::init(this);
+    // 14 introduction
+    IntroScreen::init(this);
 
     GiftManager::init();
     _loaded = true;

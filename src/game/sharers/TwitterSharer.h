@@ -14,6 +14,8 @@ public:
     // The ribbon's tap handler; returns at once.
     static void shareOnTwitter();
     static bool isSharing() { return _sharing; }
+    // Ends a share without a word (tests).
+    static void reset() { endShare(); }
 
 private:
     static void onOutcome(zt::MicroblogOutcome outcome);

@@ -24,6 +24,9 @@
 #include "managers/XPManager.h"
 #include "platform/net/ServiceQueue.h"
 #include "platform/net/UrlVariables.h"
+#include "sharers/FacebookSharer.h"
+#include "sharers/TwitterSharer.h"
+#include "utils/leaderboards/LeaderboardLook.h"
 
 namespace zt::game::test {
 
@@ -88,6 +91,9 @@ protected:
         Facebook::init("test-app", "db/user.db");
     }
     void TearDown() override {
+        FacebookSharer::reset();
+        TwitterSharer::reset();
+        LeaderboardLook::reset();
         GameBadgeManager::reset();
         Facebook::reset();
         GamesSocialManager::reset();

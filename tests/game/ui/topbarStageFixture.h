@@ -82,10 +82,11 @@ public:
         stage().processTouch(id, zt::TouchPhase::BEGAN, x, y);
         stage().processTouch(id, zt::TouchPhase::ENDED, x, y);
     }
-    // Taps the middle of an object.
+    // Taps an object a little left of its middle (mirrored halves of a
+    // skin meet exactly in the middle).
     void tapOn(const zt::DisplayObject& o) {
         const zt::Rect b = o.getBounds(nullptr);
-        tap(b.x + b.width / 2, b.y + b.height / 2);
+        tap(b.x + b.width * 0.4f, b.y + b.height / 2);
     }
 
     // Writes the stage as PNG into $ZT_SHOT_DIR (nothing when unset).

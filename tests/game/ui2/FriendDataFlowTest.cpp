@@ -1,7 +1,7 @@
 // The friends' data flow: the social network's two answers, the download of
 // the friends' ranks, the merge of either reply form, and that the busy veil
 // never stays up (failures, a time limit, an owner that goes away).
-#include "game/social/SocialFixture.h"
+#include "game/ui2/Ui2Fixture.h"
 #include "managers/FriendDataManager.h"
 #include "platform/anim/Juggler.h"
 
@@ -11,11 +11,7 @@ namespace {
 using Step = FriendDataManager::Step;
 
 nlohmann::json person(const std::string& id, const std::string& first, bool installed) {
-    return {{"id", id},
-            {"first_name", first},
-            {"last_name", "L"},
-            {"installed", installed},
-            {"picture", {{"data", {{"url", "http://127.0.0.1:9/p/" + id + ".png"}}}}}};
+    return socialPerson(id, first, installed, "http://127.0.0.1:9/p/" + id + ".png");
 }
 
 class FriendDataFlowTest : public SocialFixture {
@@ -67,7 +63,7 @@ TEST_F(FriendDataFlowTest, LoggedInFlowAsksBothPathsDownloadsAndMerges) {
     ASSERT_NE(d, nullptr);
     ASSERT_TRUE(d->form.has_value());
     ASSERT_EQ(d->form->size(), 1u);
-    EXPECT_EQ(vars(*d).text("friendIDs"), Encode::encode("1") + "," + Encode::encode("3"));
+    EXPECT_EQ(vars(*d).get("friendIDs").value_or("<none>"), Encode::encode("1") + "," + Encode::encode("3"));
 
     nlohmann::json reply = nlohmann::json::array(
         {{{"fbID", Encode::encode("3")}, {"rank", "7"}, {"themeScores", "4,90|5,10"}},
@@ -92,7 +88,7 @@ TEST_F(FriendDataFlowTest, NoInstalledFriendSendsTheEmptyIdList) {
     social->answer("me", person("100", "Me", false));
     social->answer("me/friends", {{"data", {person("2", "Bob", false)}}});
     ASSERT_NE(download(), nullptr);
-    EXPECT_EQ(vars(*download()).text("friendIDs"), "");
+    EXPECT_EQ(vars(*download()).get("friendIDs").value_or("<none>"), "");
     download()->done({true, "[]", ""});
     EXPECT_EQ(successes, 1);
     EXPECT_TRUE(flow->friends().empty());
@@ -184,6 +180,7 @@ TEST_F(FriendDataFlowTest, CancelledLoginEndsTheRanksFlowButTheWaitingFlowGoesOn
     EXPECT_TRUE(social->graphCalls.empty());
 
     failures = 0;
+    social->setLoggedIn(false);  // the delivered login above counts as logged in
     makeFlow(true);
     flow->start();
     social->deliver(zt::SocialEventKind::LoginFailed);

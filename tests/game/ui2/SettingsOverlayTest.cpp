@@ -25,7 +25,7 @@ protected:
         ui->seconds(1);
         return popup();
     }
-    std::string icon(CapsuleButton* b, const char* name) const {
+    std::string icon(SettingsToggleButton* b, const char* name) const {
         return b->shownIcon() == ui->assets().getTexture(name) ? name : "other";
     }
 };
@@ -43,13 +43,13 @@ TEST_F(SettingsOverlayTest, EverySwitchShowsTheStateItHasJustSetAndTheOverlaySta
     ui->tapOn(*p->sfxToggle());
     EXPECT_TRUE(SoundManager::isSFXMuted);
     EXPECT_EQ(icon(p->sfxToggle(), "soundOffIcon"), "soundOffIcon");
-    EXPECT_FALSE(SoundManager::isMusicMuted == false);
+    EXPECT_TRUE(SoundManager::isMusicMuted) << "each switch changes its own flag only";
     ui->tapOn(*p->musicToggle());
     EXPECT_FALSE(SoundManager::isMusicMuted);
     EXPECT_EQ(icon(p->musicToggle(), "musicOnIcon"), "musicOnIcon");
     ui->seconds(1);
     EXPECT_TRUE(SettingsScreen::isShown());
-    EXPECT_EQ(SettingsScreen::popup(), p);
+    EXPECT_EQ(popup(), p);
 
     // A new run starts with both sounds on; the next showing builds from the flags.
     SoundManager::reset();

@@ -14,6 +14,16 @@
 
 namespace zt::game::test {
 
+// A person of the social network's answers, as "me" and "me/friends" give them.
+inline nlohmann::json socialPerson(const std::string& id, const std::string& first, bool installed = true,
+                                   const std::string& pictureUrl = "") {
+    return {{"id", id},
+            {"first_name", first},
+            {"last_name", "L"},
+            {"installed", installed},
+            {"picture", {{"data", {{"url", pictureUrl}}}}}};
+}
+
 class Ui2Fixture : public SocialFixture {
 protected:
     virtual int stageWidth() const { return 480; }

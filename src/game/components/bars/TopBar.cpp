@@ -12,6 +12,7 @@
 #include "components/overlays/AboutScreen.h"
 #include "managers/Facebook.h"
 #include "managers/GiftManager.h"
+#include "managers/OverlayHooks.h"
 #include "managers/SoundManager.h"
 #include "platform/util/Log.h"
 
@@ -40,6 +41,7 @@ void TopBar::init(zt::DisplayObjectContainer* context, ButtonList left, ButtonLi
         return;
     }
     _instance = std::make_shared<TopBar>(Token{});
+    OverlayHooks::refreshTopBar = [] { refresh(); };
     _instance->rebuild(std::move(left), std::move(right));
     context->addChild(_instance);
 }

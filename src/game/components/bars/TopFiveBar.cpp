@@ -1,55 +1,14 @@
 #include "components/bars/TopFiveBar.h"
 
 #include "G.h"
+#include "components/bars/BarSkin.h"
 #include "components/btns/PreRender.h"
 #include "components/other/AssetParticles.h"
 #include "components/other/TextPicture.h"
 #include "platform/anim/Juggler.h"
-#include "platform/display/DrawToTexture.h"
 #include "platform/util/Text.h"
 
 namespace zt::game {
-namespace {
-int pixelWidth(const zt::Texture::Ptr& t) { return static_cast<int>(t->width() * t->scale() + 0.5f); }
-
-// The bar background: the outer capsule from the main curve, the rank disc
-// from the left curve; drawn into one texture of w by h.
-zt::Texture::Ptr drawSkin(float w, float h, const zt::Texture::Ptr& mainCurve, const zt::Texture::Ptr& leftCurve) {
-    const float u = static_cast<float>(G::scaleFactor);
-    zt::Sprite group;
-    auto mainCap = ui::cropped(mainCurve, 0, 1);
-    const float capW = mainCap->height() > 0 ? mainCap->width() * h / mainCap->height() : 0;
-    auto stretch = ui::makeImage(ui::pixelColumn(mainCurve, pixelWidth(mainCurve) - 1));
-    stretch->setPosition(capW, 0);
-    stretch->setWidth(std::max(0.f, w - 2 * capW));
-    stretch->setHeight(h);
-    group.addChild(stretch);
-    auto left = ui::makeImage(mainCap);
-    left->setWidth(capW);
-    left->setHeight(h);
-    group.addChild(left);
-    auto right = ui::makeImage(mainCap, true);
-    right->setWidth(capW);
-    right->setHeight(h);
-    right->setPosition(w - capW, 0);
-    group.addChild(right);
-
-    auto discCap = ui::cropped(leftCurve, 0, 1);
-    const float dh = h - 6 * u;
-    const float dw = discCap->height() > 0 ? discCap->width() * dh / discCap->height() : 0;
-    auto d1 = ui::makeImage(discCap);
-    d1->setWidth(dw);
-    d1->setHeight(dh);
-    d1->setPosition(3 * u, 3 * u);
-    group.addChild(d1);
-    auto d2 = ui::makeImage(discCap, true);
-    d2->setWidth(dw);
-    d2->setHeight(dh);
-    d2->setPosition(3 * u + dw, 3 * u);
-    group.addChild(d2);
-    return zt::drawToTexture(group, ui::textureScale(), zt::Rect{0, 0, w, h});
-}
-}  // namespace
 
 TopFiveBar::TopFiveBar(std::shared_ptr<AnswerDO> answer, float w, float h, zt::Texture::Ptr mainCurveTex,
                        zt::Texture::Ptr leftCurveTex, zt::Texture::Ptr skin, bool justSkinPlease)
@@ -60,7 +19,7 @@ TopFiveBar::TopFiveBar(std::shared_ptr<AnswerDO> answer, float w, float h, zt::T
     } else {
         if (!mainCurveTex) mainCurveTex = ui::assetTexture("top5_MainCurve");
         if (!leftCurveTex) leftCurveTex = ui::assetTexture("top5_LeftCurve");
-        _skin = drawSkin(w, h, mainCurveTex, leftCurveTex);
+        _skin = BarSkin::draw(w, h, mainCurveTex, leftCurveTex, false);
     }
     _skinImage = ui::makeImage(_skin);
     _skinImage->setWidth(w);

@@ -125,8 +125,10 @@ UserBar::UserBar(bool avatarClickable) : _clickable(avatarClickable) {
     _rankScore->setX(_rankScoreArea.x - 2 * s);
     _levelUpGroup->addChild(_rankScore);
 
-    // The rank name above the bar (same reasoning for its height).
-    const float nameBoxH = std::max(1.0f, std::floor(_rankTextArea.height / 2));
+    // The rank name fills the room between the strip's top and the bar (the
+    // first layout's box was 3 pixels high at 480x320, as the score's was).
+    const float barH = 15 * s;
+    const float nameBoxH = std::max(1.0f, std::floor(_rankTextArea.bottom() - barH));
     _rankName = std::make_shared<quarn::TextField>(std::max(1.0f, _rankTextArea.width), nameBoxH,
                                                    zt::text::toUpper(_currentLevel.name), "BitmapFont2", 34 * s,
                                                    0xFFFFFF, false, false);
@@ -137,7 +139,6 @@ UserBar::UserBar(bool avatarClickable) : _clickable(avatarClickable) {
     _rankName->setTouchable(false);
     _levelUpGroup->addChild(_rankName);
 
-    const float barH = 15 * s;
     _bar = std::make_shared<RankProgressBar>(static_cast<float>(_r), static_cast<float>(isTopRank() ? 0 : _n),
                                              std::max(1.0f, _rankTextArea.width - 15 * s), barH,
                                              assetTexture("timerYellowGrad"));
@@ -256,7 +257,10 @@ void UserBar::onBarComplete() {
     dropGlow(_starGlow);
     const zt::Rect b = _levelUpGroup->getBounds(_levelUpGroup.get());
     const float scale = assets() ? assets()->textureScale() : 1.0f;
-    auto picture = zt::drawToTexture(*_levelUpGroup, scale, zt::Rect{_left.x, _left.y, b.width, b.height});
+    // From the left rectangle's corner, widened to whatever of the group lies
+    // above or left of it (the name), so nothing of the rank is cut off.
+    const float px = std::min(_left.x, b.x), py = std::min(_left.y, b.y);
+    auto picture = zt::drawToTexture(*_levelUpGroup, scale, zt::Rect{px, py, b.right() - px, b.bottom() - py});
     const float s = static_cast<float>(G::scaleFactor);
     _rankNameGlow = zt::Glow::addBeneath(_rankName, blackGlow(1 * s));
     if (_star) _starGlow = zt::Glow::addBeneath(_star, blackGlow(1 * s));

@@ -82,6 +82,9 @@ Capsule capsuleCut(zt::DisplayObjectContainer& group, float w, float h, const zt
                    const zt::Texture::Ptr& midTex, float x0, float y0) {
     Capsule c;
     c.leftCap = makeImage(capTex);
+    // Pieces that meet edge to edge are sampled without filtering: a filtered
+    // edge blends with the atlas's transparent gutter and shows a dark seam.
+    c.leftCap->setSmoothing(zt::TextureSmoothing::NONE);
     const float natW = capTex->width(), natH = capTex->height();
     float scale = natH > 0 ? h / natH : 1;
     if (2 * natW * scale > w) scale = natW > 0 ? static_cast<float>(static_cast<int>(w) >> 1) / natW : 1;
@@ -110,6 +113,7 @@ Capsule capsuleCut(zt::DisplayObjectContainer& group, float w, float h, const zt
         x += 2 * half;
     }
     c.rightCap = makeImage(capTex, true);
+    c.rightCap->setSmoothing(zt::TextureSmoothing::NONE);
     c.rightCap->setScale(scale);
     c.rightCap->setPosition(x, y0);
     group.addChild(c.rightCap);

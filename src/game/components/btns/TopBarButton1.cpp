@@ -22,10 +22,12 @@ ui::UpDown TopBarButton1::drawFaceWithIcon(float size, const zt::Texture::Ptr& i
 
     auto cap = ui::cropped(ui::assetTexture("topBar1"), 0, 1);
     auto left = ui::makeImage(cap);
+    left->setSmoothing(zt::TextureSmoothing::NONE);  // the halves meet without a seam
     left->setScale(cap->height() > 0 ? 0.7f * fs / cap->height() : 1);
     left->setPosition(0.15f * fs, 0.15f * fs);
     group.addChild(left);
     auto right = ui::makeImage(cap, true);
+    right->setSmoothing(zt::TextureSmoothing::NONE);
     right->setScale(left->scaleX());
     right->setPosition(left->x() + left->width(), left->y());
     group.addChild(right);

@@ -19,6 +19,7 @@ ui::UpDown TopBarCoinsButton::draw(float size, int coins) {
     zt::Sprite group;
 
     auto leftEnd = ui::makeImage(ui::assetTexture("cartCurve"));
+    leftEnd->setSmoothing(zt::TextureSmoothing::NONE);  // meets the middle without a seam
     leftEnd->setScale(leftEnd->texture()->height() > 0 ? 0.7f * s / leftEnd->texture()->height() : 1);
     leftEnd->setPosition(0.15f * s, 0.15f * s);
     const float leftRight = leftEnd->x() + leftEnd->width();
@@ -38,6 +39,7 @@ ui::UpDown TopBarCoinsButton::draw(float size, int coins) {
 
     auto topCap = ui::cropped(ui::assetTexture("topBar1"), 0, 1);
     auto rightEnd = ui::makeImage(topCap, true);
+    rightEnd->setSmoothing(zt::TextureSmoothing::NONE);
     rightEnd->setScale(leftEnd->scaleX());
     rightEnd->setPosition(balance->x() + balance->boxWidth(), 0.15f * s);
 

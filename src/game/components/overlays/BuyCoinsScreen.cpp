@@ -1,19 +1,20 @@
 #include "components/overlays/BuyCoinsScreen.h"
 
+#include "components/bars/TopBar.h"
 #include "components/popups/BuyCoinsPopup.h"
 #include "managers/OverlayHooks.h"
 
 namespace zt::game {
 
+void BuyCoinsScreen::init(zt::DisplayObjectContainer* context) {
+    SlideDownHost<BuyCoinsScreen>::init(context);
+    TopBar::openCoins = [] { BuyCoinsScreen::show(); };
+}
+
 void BuyCoinsScreen::show(const std::string& title, const std::string& message) {
-    auto* self = instance();
-    if (!self) {
-        ZT_TRACE("BuyCoinsScreen.show", "not initialised; nothing shown");
-        return;
-    }
     _title = title;
     _message = message;
-    self->showPopup(std::make_shared<BuyCoinsPopup>());
+    showNew<BuyCoinsPopup>("BuyCoinsScreen.show");
 }
 
 void BuyCoinsScreen::hide() {

@@ -10,6 +10,8 @@ namespace zt::game {
 class BuyCoinsScreen : public SlideDownHost<BuyCoinsScreen> {
 public:
     explicit BuyCoinsScreen(Token t) : SlideDownHost(t) {}
+    // Creates the host and makes it what the top bar's button opens.
+    static void init(zt::DisplayObjectContainer* context);
 
     // The caller's title and message (the reveal that the coins do not
     // cover) are kept for the showing; the panel shows its own "Store".

@@ -4,6 +4,7 @@
 
 #include "G.h"
 #include "Themes.h"
+#include "managers/OverlayHooks.h"
 #include "managers/SoundManager.h"
 #include "platform/anim/Juggler.h"
 #include "platform/anim/Transitions.h"
@@ -22,6 +23,25 @@ void fadeInBoxVeil(const std::shared_ptr<zt::Quad>& veil) {
     zt::Juggler::main().tween(veil, 0.3, {{zt::TweenProp::ALPHA, 0.85f}}, &zt::Transitions::easeOut);
 }
 
+void ErrorScreen::init(zt::DisplayObjectContainer* context) {
+    OverlayBase::init(context);
+    OverlayHooks::showMessageBox = [](const std::string& title, const std::string& message, double autoHide,
+                                      std::function<void()> onOk) {
+        // One service's box at a time: a box that replaces another takes
+        // over the OK, so an old caller's handler never runs for it.
+        if (_hookListener) dispatcher().removeEventListener(_hookListener);
+        _hookListener = 0;
+        show(title, message, autoHide);
+        if (!onOk) return;
+        _hookListener = dispatcher().addEventListener(zt::Event::COMPLETE, [onOk](zt::Event&) {
+            dispatcher().removeEventListener(_hookListener);
+            _hookListener = 0;
+            onOk();
+        });
+    };
+    OverlayHooks::hideMessageBox = [] { hide(); };
+}
+
 zt::EventDispatcher& ErrorScreen::dispatcher() {
     static zt::EventDispatcher d;
     return d;
@@ -38,7 +58,6 @@ void ErrorScreen::show(const std::string& titleText, const std::string& subTitle
     if (!std::isfinite(showTime)) showTime = DEFAULT_SHOW_TIME;
     if (showTime != -1) self->scheduleAutoHide(std::max(0.0, showTime), [] { hide(); });
 
-    const float s = static_cast<float>(G::scaleFactor);
     self->_veil = makeTouchVeil(0);
     parts->addChild(self->_veil);
     self->_box = std::make_unique<ErrorScreenBox>(*parts, ErrorScreenBox::Style{}, titleText, subTitleText);
@@ -46,7 +65,7 @@ void ErrorScreen::show(const std::string& titleText, const std::string& subTitle
 
     if (!Themes::fbBtnTheme) ZT_TRACE("ErrorScreen.show", "no button skins yet; the OK button has no face");
     const float bw = 0.9f * box.width, bh = 0.175f * box.height;
-    self->_ok = std::make_shared<quarn::ButtonBase>(bw, bh, s, Themes::fbBtnTheme, nullptr, std::string("OK"), 20 * s);
+    self->_ok = ErrorScreenBox::makeButton(bw, bh, Themes::fbBtnTheme, "OK");
     const auto& msg = *self->_box->messageField;
     const float msgBottom = msg.y() + msg.boxHeight();
     self->_ok->setPosition(box.x + 0.05f * box.width, std::floor(msgBottom + (box.bottom() - msgBottom - bh) / 2));

@@ -20,6 +20,9 @@ public:
 
     static constexpr double DEFAULT_SHOW_TIME = 4;
 
+    // Creates the box once and lets the Core's services show and hide it.
+    static void init(zt::DisplayObjectContainer* context);
+
     // showTime in seconds; -1 keeps the box up until it is hidden.
     static void show(const std::string& titleText, const std::string& subTitleText,
                      double showTime = DEFAULT_SHOW_TIME);
@@ -39,6 +42,7 @@ private:
     std::shared_ptr<zt::Quad> _veil;
     std::shared_ptr<quarn::ButtonBase> _ok;
     zt::ListenerId _okListener = 0;
+    static inline zt::ListenerId _hookListener = 0;  // the OK of a box a service showed
 };
 
 // The opening of every reward-style box: "moneyWin" now and a crowd cheer one

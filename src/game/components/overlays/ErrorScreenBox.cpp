@@ -8,6 +8,22 @@
 
 namespace zt::game {
 
+std::shared_ptr<quarn::ButtonBase> ErrorScreenBox::makeButton(float w, float h,
+                                                              const std::shared_ptr<quarn::ButtonBaseTheme>& skin,
+                                                              const std::string& label) {
+    const float s = static_cast<float>(G::scaleFactor);
+    auto b = std::make_shared<quarn::ButtonBase>(w, h, s, skin);
+    auto text = std::make_shared<quarn::TextField>(w, h, label, skin ? skin->fontName : G::MyriadProBold, 20 * s,
+                                                   0xFFFFFF, false, false);
+    text->setHAlign(zt::HAlign::CENTER);
+    text->setVAlign(zt::VAlign::CENTER);
+    text->setAutoScale(true);
+    text->setTouchable(false);
+    b->addChild(text);
+    b->setLabel(label);
+    return b;
+}
+
 ErrorScreenBox::ErrorScreenBox(zt::DisplayObjectContainer& parts, const Style& style, const std::string& title,
                                const std::string& message) {
     const float W = static_cast<float>(G::stageWidth), H = static_cast<float>(G::stageHeight);

@@ -9,6 +9,7 @@
 #include "platform/display/Geometry.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
+#include "quarn/components/ButtonBase.h"
 #include "quarn/text/TextField.h"
 
 namespace zt {
@@ -28,6 +29,13 @@ public:
         float titleWidth = 1.0f;              // the title field as a part of R's width
         float messageTop = 0.05f;             // the message's top below the box's top, part of its height
     };
+
+    // A nine-slice button of the box with its label across the whole
+    // button: the skin's own label keeps a margin that leaves a button
+    // this low (0.175 of the box) with unreadably small text.
+    static std::shared_ptr<quarn::ButtonBase> makeButton(float w, float h,
+                                                          const std::shared_ptr<quarn::ButtonBaseTheme>& skin,
+                                                          const std::string& label);
 
     ErrorScreenBox(zt::DisplayObjectContainer& parts, const Style& style, const std::string& title,
                    const std::string& message);

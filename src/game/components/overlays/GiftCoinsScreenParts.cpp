@@ -10,6 +10,7 @@
 #include "platform/anim/Transitions.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/display/ParticleConfig.h"
+#include "platform/display/TouchEvent.h"
 #include "platform/util/Log.h"
 
 namespace zt::game {
@@ -41,6 +42,8 @@ std::shared_ptr<zt::Sprite> GiftCoinsScreenParts::addRays(zt::Sprite& parts) {
     rays->setPosition(stageCentreX(), stageCentreY());
     rays->setAlpha(0.2f);
     rays->setTouchable(false);
+    // The rays are cached as one picture inside the wheel, which turns and grows.
+    auto batch = std::make_shared<zt::Sprite>();
     if (auto ray = texture("sunRay")) {
         const float length = static_cast<float>(G::stageWidth) / 2;
         for (int i = 0; i < NUM_RAYS; ++i) {
@@ -48,10 +51,11 @@ std::shared_ptr<zt::Sprite> GiftCoinsScreenParts::addRays(zt::Sprite& parts) {
             img->setPivot(ray->width() / 2, ray->height());
             img->setScale(length / ray->height());
             img->setRotation(static_cast<float>(i * 22.5 * std::numbers::pi / 180));
-            rays->addChild(img);
+            batch->addChild(img);
         }
     }
-    rays->flatten();
+    batch->flatten();
+    rays->addChild(batch);
     rays->setScale(0);
     parts.addChild(rays);
     // The spin counts frames; it stops with the showing, which releases the wheel.
@@ -107,8 +111,10 @@ GiftCoinsScreenParts::Pill GiftCoinsScreenParts::addPill(zt::Sprite& parts, cons
     }
     pill.box = std::make_shared<zt::Image>(bg);
     pill.box->setSmoothing(zt::TextureSmoothing::NONE);
-    pill.box->setPosition(boxRect.x, boxRect.y);
-    pill.box->setWidth(boxRect.width);
+    // The blue reaches 2 units under each cap, so no seam shows where they meet.
+    const float under = 2 * static_cast<float>(G::scaleFactor);
+    pill.box->setPosition(boxRect.x - under, boxRect.y);
+    pill.box->setWidth(boxRect.width + 2 * under);
     pill.box->setHeight(boxRect.height);
     parts.addChild(pill.box);
     const float vs = boxRect.height / bg->height();
@@ -175,6 +181,14 @@ std::shared_ptr<zt::Image> GiftCoinsScreenParts::addCoinBehind(zt::Sprite& parts
     coin->setTouchable(false);
     parts.addChild(coin);
     return coin;
+}
+
+void GiftCoinsScreenParts::hideOnTap(zt::Sprite& parts, void (*hide)()) {
+    zt::Sprite* self = &parts;
+    parts.addEventListener(zt::Event::TOUCH, [self, hide](zt::Event& e) {
+        auto* te = dynamic_cast<zt::TouchEvent*>(&e);
+        if (te && te->getTouch(self, zt::TouchPhase::ENDED)) hide();
+    });
 }
 
 }  // namespace zt::game

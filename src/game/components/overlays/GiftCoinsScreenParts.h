@@ -51,6 +51,8 @@ public:
     // The coin icon 5 units behind the end of a centred one-line text, at
     // `width` (0: natural size), centred vertically on the field.
     static std::shared_ptr<zt::Image> addCoinBehind(zt::Sprite& parts, const quarn::TextField& field, float width = 0);
+    // Calls `hide` when a finger is lifted anywhere on the showing.
+    static void hideOnTap(zt::Sprite& parts, void (*hide)());
 };
 
 }  // namespace zt::game

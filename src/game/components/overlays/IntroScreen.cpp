@@ -19,12 +19,7 @@ bool IntroScreen::isIntroSeen() {
 void IntroScreen::show() {
     stored().ensure();
     if (!stored().writeText("true")) ZT_TRACE("IntroScreen.show", "could not store the introduction as seen");
-    auto* self = instance();
-    if (!self) {
-        ZT_TRACE("IntroScreen.show", "not initialised; nothing shown");
-        return;
-    }
-    self->showPopup(std::make_shared<IntroPopup>());
+    showNew<IntroPopup>("IntroScreen.show");
 }
 
 void IntroScreen::hide() {

@@ -5,9 +5,16 @@
 
 #include "G.h"
 #include "components/btns/PreRender.h"
+#include "managers/OverlayHooks.h"
 #include "platform/util/Log.h"
 
 namespace zt::game {
+
+void LoadingScreen::init(zt::DisplayObjectContainer* context) {
+    OverlayBase::init(context);
+    OverlayHooks::showBusyVeil = [] { show(); };
+    OverlayHooks::hideBusyVeil = [] { hide(); };
+}
 
 void LoadingScreen::show() {
     auto* self = instance();

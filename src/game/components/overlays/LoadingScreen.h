@@ -18,6 +18,8 @@ public:
     static constexpr float VEIL_ALPHA = 0.8f;
     static constexpr float DEGREES_PER_FRAME = 5;
 
+    // Creates the veil once and lets the Core's services show and hide it.
+    static void init(zt::DisplayObjectContainer* context);
     static void show();
     static void hide();
 

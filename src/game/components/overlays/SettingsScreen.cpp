@@ -1,17 +1,16 @@
 #include "components/overlays/SettingsScreen.h"
 
+#include "components/bars/TopBar.h"
 #include "components/popups/SettingsPopup.h"
 
 namespace zt::game {
 
-void SettingsScreen::show() {
-    auto* self = instance();
-    if (!self) {
-        ZT_TRACE("SettingsScreen.show", "not initialised; nothing shown");
-        return;
-    }
-    self->showPopup(std::make_shared<SettingsPopup>());
+void SettingsScreen::init(zt::DisplayObjectContainer* context) {
+    SlideDownHost<SettingsScreen>::init(context);
+    TopBar::openSettings = [] { SettingsScreen::show(); };
 }
+
+void SettingsScreen::show() { showNew<SettingsPopup>("SettingsScreen.show"); }
 
 void SettingsScreen::hide() {
     if (auto* self = instance()) self->hidePopup();

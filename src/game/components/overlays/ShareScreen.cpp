@@ -4,14 +4,7 @@
 
 namespace zt::game {
 
-void ShareScreen::show() {
-    auto* self = instance();
-    if (!self) {
-        ZT_TRACE("ShareScreen.show", "not initialised; nothing shown");
-        return;
-    }
-    self->showPopup(std::make_shared<SharePopup>());
-}
+void ShareScreen::show() { showNew<SharePopup>("ShareScreen.show"); }
 
 void ShareScreen::hide(std::function<void()> func) {
     auto* self = instance();

@@ -43,8 +43,7 @@ void ShowFacebookRanksScreen::show(const std::string& titleText, const std::stri
     parts->addChild(self->_login);
 
     if (!Themes::redBtn) ZT_TRACE("ShowFacebookRanksScreen.show", "no button skins yet; \"No Thanks\" has no face");
-    self->_noThanks =
-        std::make_shared<quarn::ButtonBase>(bw, bh, s, Themes::redBtn, nullptr, std::string("No Thanks"), 20 * s);
+    self->_noThanks = ErrorScreenBox::makeButton(bw, bh, Themes::redBtn, "No Thanks");
     self->_noThanks->setPosition(bx, box.bottom() - 0.05f * box.height - bh);
     parts->addChild(self->_noThanks);
 

@@ -1,9 +1,12 @@
 #include "components/overlays/SlideDownHeader.h"
 
 #include "G.h"
+#include "components/bars/TopBar.h"
 #include "components/btns/PreRender.h"
+#include "dataObjects/TopBarButtonDO.h"
 #include "platform/display/Button.h"
 #include "platform/display/Glow.h"
+#include "platform/util/Log.h"
 
 #include <algorithm>
 
@@ -12,10 +15,14 @@ namespace zt::game {
 float SlideDownHeader::stripHeight() const { return MAX_HEIGHT * static_cast<float>(G::scaleFactor); }
 
 std::shared_ptr<zt::DisplayObject> SlideDownHeader::makeCloseButton() {
+    const TopBarButtonDO close(TopBar::CLOSE_BTN);
+    if (auto btn = TopBar::getBtn(&close)) return btn;
+    // The top bar's factory always knows the close button; should it not,
+    // a plain icon button of the strip's height keeps the popup closable.
+    ZT_TRACE("SlideDownHeader.makeCloseButton", "no close button from the top bar; a plain one instead");
     const float side = MAX_HEIGHT * static_cast<float>(G::scaleFactor);
     auto btn = std::make_shared<zt::Button>(ui::assetTexture("closeIcon"));
     if (btn->width() > 0 && btn->height() > 0) btn->setScale(side / std::max(btn->width(), btn->height()));
-    btn->setName("CLOSE_BTN");
     return btn;
 }
 

@@ -65,6 +65,17 @@ public:
     }
 
 protected:
+    // Shows a new `Popup` on the instance; before init only a trace line.
+    template <typename Popup>
+    static void showNew(const char* where, float veilAlpha = SlideDownTimings::VEIL_ALPHA) {
+        auto* self = Base::instance();
+        if (!self) {
+            ZT_TRACE(where, "not initialised; nothing shown");
+            return;
+        }
+        self->showPopup(std::make_shared<Popup>(), veilAlpha);
+    }
+
     struct Showing {
         std::shared_ptr<zt::Quad> veil;
         std::shared_ptr<zt::DisplayObject> popup;

@@ -14,8 +14,10 @@ namespace zt::game {
 namespace {
 std::shared_ptr<quarn::TextField> noticeField(float w, float h, const std::string& text) {
     const float sf = static_cast<float>(G::scaleFactor);
-    auto f = std::make_shared<quarn::TextField>(w, std::max(1.f, h), text, G::MyriadProBold, 22 * sf, 0xFFFFFF, true,
-                                                true);
+    // Never lower than two lines of the notice's own size: below that the
+    // text would shrink to nothing (the panel is scaled to fit instead).
+    h = std::max(h, 2 * 22 * sf * 1.3f);
+    auto f = std::make_shared<quarn::TextField>(w, h, text, G::MyriadProBold, 22 * sf, 0xFFFFFF, true, true);
     f->setHAlign(zt::HAlign::LEFT);
     f->setVAlign(zt::VAlign::TOP);
     f->setAutoScale(true);
@@ -90,6 +92,16 @@ AboutPopup::AboutPopup() {
     if (_makerLogo->height() > maxH && makerTex->height() > 0) _makerLogo->setScale(maxH / makerTex->height());
     _makerLogo->setPosition(_maker->x(), _maker->y() + _maker->boxHeight() + 10 * sf);
     _holder->addChild(_makerLogo);
+
+    // On a short screen the notices and logos need more height than the
+    // panel has: the content is scaled down as one, centred, so that nothing
+    // hangs out of the panel or off the stage.
+    const float needed = _makerLogo->y() + _makerLogo->height() + 5 * sf;
+    if (needed > sizerH && needed > 0) {
+        const float k = sizerH / needed;
+        _holder->setScale(k);
+        _holder->setX(_panel->x() + (1 - k) * _panel->panelWidth() / 2);
+    }
 }
 
 void AboutPopup::purge(zt::Event* e) {

@@ -6,6 +6,7 @@
 #include "Platform.h"
 #include "components/btns/PreRender.h"
 #include "components/overlays/BuyCoinsScreen.h"
+#include "components/panels/RoundedHeader3.h"
 #include "managers/AnalyticsManager.h"
 #include "managers/GiftManager.h"
 #include "managers/LocalNotificationManager.h"
@@ -17,27 +18,6 @@
 #include "sharers/TwitterSharer.h"
 
 namespace zt::game {
-namespace {
-
-// The panel's capsule-shaped title label.
-std::shared_ptr<zt::DisplayObject> makeHeaderLabel(float w, float h, const std::string& text) {
-    auto group = std::make_shared<zt::Sprite>();
-    auto cap = ui::cropped(ui::assetTexture("roundedHeader3_left"), 0, 1);
-    auto mid = ui::cropped(ui::assetTexture("roundedHeader3_mid"), 1, 1);
-    ui::Capsule c = ui::capsuleCut(*group, w, h, cap, mid);
-    const float sf = static_cast<float>(G::scaleFactor);
-    auto label = std::make_shared<quarn::TextField>(std::max(1.f, c.width - c.capWidth), h, text, G::MyriadProBold,
-                                                    26 * sf, 0xFFFFFF, true, false);
-    label->setHAlign(zt::HAlign::CENTER);
-    label->setVAlign(zt::VAlign::CENTER);
-    label->setAutoScale(true);
-    label->setPosition(c.capWidth / 2, 0);
-    group->addChild(label);
-    group->setTouchable(false);
-    return group;
-}
-
-}  // namespace
 
 std::string BuyCoinsPopup::countdownText(const CountdownDO& c) {
     return CountdownDO::addLeadingZero(c.hours) + ":" + CountdownDO::addLeadingZero(c.minutes) + ":" +
@@ -58,17 +38,18 @@ BuyCoinsPopup::BuyCoinsPopup() {
     // less 15 units, centred across the stage.
     const float areaW = 0.9f * W, areaH = Hs - strip - 50 * sf;
     const float panelW = areaW / 2 - 5 * sf, panelH = std::max(1.f, areaH - 15 * sf);
-    _panel = std::make_shared<PopupPanel>(PopupPanel::Style::Light, panelW, panelH);
+    _panel = std::make_shared<Panel2>(panelW, panelH);
     _panel->setPosition(std::floor((W - panelW) / 2), strip + 25 * sf);
     addChild(_panel);
 
     const zt::Rect cb = _panel->contentBounds();
     _contentX = _panel->x() + 15 * sf;
-    _contentW = panelW - 17 * sf;
+    // 15 units inside both edges, so the subtitle and the ribbons stay off the frame.
+    _contentW = panelW - 30 * sf;
     const float contentTop = _panel->y() + cb.y, contentBottom = contentTop + cb.height;
 
     const float headerW = 0.65f * panelW, headerH = 40 * sf;
-    _panelHeader = makeHeaderLabel(headerW, headerH, "Free coins!");
+    _panelHeader = std::make_shared<RoundedHeader3>(headerW, headerH, "Free coins!");
     _panelHeader->setPosition(_contentX + (_contentW - headerW) / 2, contentTop - 5 * sf - headerH / 2);
     addChild(_panelHeader);
 

@@ -3,7 +3,7 @@
 // waits, "Grab it" when one does), and the tweet and share ribbons.
 #include <memory>
 
-#include "components/other/PopupPanel.h"
+#include "components/panels/Panel2.h"
 #include "components/other/SharingRibbon_Horizontal.h"
 #include "components/overlays/SlideDownHeader.h"
 #include "dataObjects/CountdownDO.h"
@@ -31,7 +31,7 @@ public:
     SharingRibbon* tweetRibbon() const { return _tweet.get(); }
     SharingRibbon* shareRibbon() const { return _share.get(); }
     bool giftClaimable() const { return _giftClaimable; }
-    PopupPanel* panel() const { return _panel.get(); }
+    Panel2* panel() const { return _panel.get(); }
     quarn::TextField* subtitle() const { return _subtitle.get(); }
 
 private:
@@ -41,7 +41,7 @@ private:
 
     SlideDownHeader _header;
     zt::Texture::Ptr _coinTex;
-    std::shared_ptr<PopupPanel> _panel;
+    std::shared_ptr<Panel2> _panel;
     std::shared_ptr<zt::DisplayObject> _panelHeader;
     std::shared_ptr<quarn::TextField> _subtitle;
     std::shared_ptr<SharingRibbon_Horizontal> _gift, _tweet, _share;

@@ -35,12 +35,12 @@ IntroPopup::IntroPopup() {
 
     // The panel keeps a 15-unit margin above the stage's bottom edge.
     const float panelTop = strip + 25 * sf;
-    _panel = std::make_shared<PopupPanel>(PopupPanel::Style::Dark, 0.9f * W, std::max(1.f, H - panelTop - 15 * sf));
+    _panel = std::make_shared<Panel1>(0.9f * W, std::max(1.f, H - panelTop - 15 * sf));
     _panel->setPosition(0.05f * W, panelTop);
     addChild(_panel);
 
     const zt::Rect cb = _panel->contentBounds();
-    const float cx = _panel->x() + 11 * sf, cw = _panel->width() - 22 * sf;
+    const float cx = _panel->x() + 11 * sf, cw = _panel->panelWidth() - 22 * sf;
     const float cy = _panel->y() + cb.y, ch = cb.height;
     const float picH = 0.5f * ch, textTop = cy + picH, textH = 0.3f * ch, ctrlTop = textTop + textH,
                 ctrlH = 0.2f * ch;
@@ -61,6 +61,8 @@ IntroPopup::IntroPopup() {
                                                        0xFFFFFF, false, true);
         text->setHAlign(zt::HAlign::CENTER);
         text->setVAlign(zt::VAlign::CENTER);
+        // Wrapped lines that would not fit the box shrink rather than being cut.
+        text->setAutoScale(true);
         text->setPosition(cx + 0.03f * cw, textTop + 0.1f * textH);
         text->setTouchable(false);
         page->addChild(text);
@@ -82,7 +84,8 @@ IntroPopup::IntroPopup() {
 
     // "Next" is 50 units high, less when the control row is lower than that.
     const float nextH = std::min(50 * sf, ctrlH);
-    _next = std::make_shared<CapsuleButton>(half, nextH, "Next", 26 * sf);
+    _next = std::make_shared<CurvedButton1>(ui::assetTexture("curvedButton1_left"), ui::assetTexture("curvedButton1_mid"),
+                                            half, nextH, "Next");
     _next->setPosition(cx + cw - 20 * sf - half, ctrlTop + (ctrlH - nextH) / 2);
     addChild(_next);
     _nextListener = _next->addEventListener(zt::Event::TRIGGERED, [this](zt::Event&) { onNext(); });

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "components/overlays/SlideDownHeader.h"
-#include "components/other/CapsuleButton.h"
-#include "components/other/PopupPanel.h"
+#include "components/btns/CurvedButton1.h"
+#include "components/panels/Panel1.h"
 #include "components/popups/PositionTracker.h"
 #include "platform/display/Sprite.h"
 #include "quarn/core/StateGpu.h"
@@ -26,9 +26,9 @@ public:
     // The page shown now, from 1.
     int currentPage() const { return PAGE_COUNT - static_cast<int>(_stack.size()) + 1; }
     bool nextEnabled() const { return _nextEnabled; }
-    CapsuleButton* nextButton() const { return _next.get(); }
+    CurvedButton1* nextButton() const { return _next.get(); }
     PositionTracker* tracker() const { return _tracker.get(); }
-    PopupPanel* panel() const { return _panel.get(); }
+    Panel1* panel() const { return _panel.get(); }
     const SlideDownHeader& header() const { return _header; }
     zt::Sprite* page(int n) const { return _pages[n - 1].get(); }
 
@@ -36,12 +36,12 @@ private:
     void onNext();
 
     SlideDownHeader _header;
-    std::shared_ptr<PopupPanel> _panel;
+    std::shared_ptr<Panel1> _panel;
     std::vector<std::shared_ptr<zt::Sprite>> _pages;
     // The pages still to come; the back is the page shown.
     std::vector<zt::Sprite*> _stack;
     std::shared_ptr<PositionTracker> _tracker;
-    std::shared_ptr<CapsuleButton> _next;
+    std::shared_ptr<CurvedButton1> _next;
     zt::ListenerId _nextListener = 0;
     bool _nextEnabled = true;
 };

@@ -22,12 +22,12 @@ SettingsPopup::SettingsPopup() {
     _header.build(*this, "Settings", [] { SettingsScreen::hide(); });
     const float strip = _header.stripHeight();
 
-    _panel = std::make_shared<PopupPanel>(PopupPanel::Style::Dark, 0.9f * W,
+    _panel = std::make_shared<Panel1>(0.9f * W,
                                           std::max(1.f, 0.85f * (H - strip) - 15 * sf));
     _panel->setPosition(0.05f * W, strip + 25 * sf);
     addChild(_panel);
     const zt::Rect cb = _panel->contentBounds();
-    const float cx = _panel->x() + 11 * sf, cw = _panel->width() - 22 * sf;
+    const float cx = _panel->x() + 11 * sf, cw = _panel->panelWidth() - 22 * sf;
     const float cy = _panel->y() + cb.y, ch = cb.height;
 
     // Two bands share the content area: the switches above, the
@@ -43,18 +43,18 @@ SettingsPopup::SettingsPopup() {
     const float tw = std::max(1.f, halfBand - 40 * sf);
     const float mid = topBand + bandH / 2;
     auto musicOn = ui::assetTexture("musicOnIcon"), musicOff = ui::assetTexture("musicOffIcon");
-    _music = std::make_shared<CapsuleButton>(tw, th, "Music", 22 * sf, musicOn, musicOff, SoundManager::isMusicMuted);
+    _music = std::make_shared<SettingsToggleButton>(tw, th, musicOn, musicOff, SoundManager::isMusicMuted, "Music");
     _music->setPosition(cx + 26 * sf, mid - 10 * sf - th);
     addChild(_music);
-    _sfx = std::make_shared<CapsuleButton>(tw, th, "SFX", 22 * sf, ui::assetTexture("soundOnIcon"),
-                                           ui::assetTexture("soundOffIcon"), SoundManager::isSFXMuted);
+    _sfx = std::make_shared<SettingsToggleButton>(tw, th, ui::assetTexture("soundOnIcon"),
+                                                  ui::assetTexture("soundOffIcon"), SoundManager::isSFXMuted, "SFX");
     _sfx->setPosition(cx + cw - 26 * sf - tw, _music->y());
     addChild(_sfx);
     const float nw = _sfx->x() + tw - _music->x();
-    _notifications = std::make_shared<CapsuleButton>(nw, th, "Game Notifications", 22 * sf,
-                                                     ui::assetTexture("notifications_off"),
-                                                     ui::assetTexture("notifications_on"),
-                                                     LocalNotificationManager::isNotificationsEnabled());
+    _notifications = std::make_shared<SettingsToggleButton>(nw, th, ui::assetTexture("notifications_off"),
+                                                            ui::assetTexture("notifications_on"),
+                                                            LocalNotificationManager::isNotificationsEnabled(),
+                                                            "Game Notifications");
     _notifications->setPosition(_music->x(), _music->y() + th + 10 * sf);
     addChild(_notifications);
     _musicTap = _music->addEventListener(zt::Event::TRIGGERED, [this](zt::Event&) { toggleMusic(); });

@@ -4,8 +4,8 @@
 // and shows the state it has just set; the overlay stays open.
 #include <memory>
 
-#include "components/other/CapsuleButton.h"
-#include "components/other/PopupPanel.h"
+#include "components/btns/SettingsToggleButton.h"
+#include "components/panels/Panel1.h"
 #include "components/other/SharingRibbon_Horizontal.h"
 #include "components/overlays/SlideDownHeader.h"
 #include "quarn/core/StateGpu.h"
@@ -24,17 +24,17 @@ public:
     void toggleSFX();
     void toggleNotifications();
 
-    CapsuleButton* musicToggle() const { return _music.get(); }
-    CapsuleButton* sfxToggle() const { return _sfx.get(); }
-    CapsuleButton* notificationsToggle() const { return _notifications.get(); }
+    SettingsToggleButton* musicToggle() const { return _music.get(); }
+    SettingsToggleButton* sfxToggle() const { return _sfx.get(); }
+    SettingsToggleButton* notificationsToggle() const { return _notifications.get(); }
     SharingRibbon* tweetRibbon() const { return _tweet.get(); }
     SharingRibbon* shareRibbon() const { return _share.get(); }
-    PopupPanel* panel() const { return _panel.get(); }
+    Panel1* panel() const { return _panel.get(); }
 
 private:
     SlideDownHeader _header;
-    std::shared_ptr<PopupPanel> _panel;
-    std::shared_ptr<CapsuleButton> _music, _sfx, _notifications;
+    std::shared_ptr<Panel1> _panel;
+    std::shared_ptr<SettingsToggleButton> _music, _sfx, _notifications;
     std::shared_ptr<quarn::TextField> _recommend;
     std::shared_ptr<SharingRibbon_Horizontal> _tweet, _share;
     zt::ListenerId _musicTap = 0, _sfxTap = 0, _notificationsTap = 0, _tweetTap = 0, _shareTap = 0;

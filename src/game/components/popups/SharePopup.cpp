@@ -28,12 +28,12 @@ SharePopup::SharePopup() {
     // The panel's top follows a quarter of the width up to a 3:2 screen; on
     // wider screens a quarter of 1.5 heights, so the panel stays on the stage.
     const float lead = 0.25f * std::min(W, 1.5f * H);
-    _panel = std::make_shared<PopupPanel>(PopupPanel::Style::Dark, 0.9f * W,
+    _panel = std::make_shared<Panel1>(0.9f * W,
                                           std::max(1.f, 0.5f * (H - strip) - 15 * sf));
     _panel->setPosition(0.05f * W, strip + lead + 25 * sf);
     addChild(_panel);
     const zt::Rect cb = _panel->contentBounds();
-    const float cx = _panel->x() + 11 * sf, cw = _panel->width() - 22 * sf;
+    const float cx = _panel->x() + 11 * sf, cw = _panel->panelWidth() - 22 * sf;
     const float cy = _panel->y() + cb.y, ch = cb.height;
 
     _text = std::make_shared<quarn::TextField>(0.8f * cw / 2, 0.8f * ch, "Share your results with friends.",

@@ -4,7 +4,7 @@
 // share operation; these shares pay no coins.
 #include <memory>
 
-#include "components/other/PopupPanel.h"
+#include "components/panels/Panel1.h"
 #include "components/other/SharingRibbon_Horizontal_NoCoins.h"
 #include "components/overlays/SlideDownHeader.h"
 #include "quarn/core/StateGpu.h"
@@ -20,11 +20,11 @@ public:
 
     SharingRibbon* tweetRibbon() const { return _tweet.get(); }
     SharingRibbon* shareRibbon() const { return _share.get(); }
-    PopupPanel* panel() const { return _panel.get(); }
+    Panel1* panel() const { return _panel.get(); }
 
 private:
     SlideDownHeader _header;
-    std::shared_ptr<PopupPanel> _panel;
+    std::shared_ptr<Panel1> _panel;
     std::shared_ptr<quarn::TextField> _text;
     std::shared_ptr<SharingRibbon_Horizontal_NoCoins> _tweet, _share;
     zt::ListenerId _tweetTap = 0, _shareTap = 0;

@@ -58,6 +58,7 @@ float GameTimer::fillWidth() const {
 }
 
 void GameTimer::start(int time) {
+    if (_finished) return;  // "complete" comes once per timer
     _length = time;
     if (!_startMs) _startMs = zt::clocks().appMs();
     if (!_frameListener) _frameListener = addEventListener(zt::Event::ENTER_FRAME, [this](zt::Event&) { onFrame(); });
@@ -91,6 +92,7 @@ void GameTimer::onFrame() {
     if (_fractionRemaining <= 0.001) {
         removeEventListener(_frameListener);
         _frameListener = 0;
+        _finished = true;
         dispatchEventWith(zt::Event::COMPLETE);
     }
 }

@@ -24,7 +24,7 @@ public:
     GameTimer(float maxWidth, float maxHeight, zt::Texture::Ptr stripeyTex);
 
     // Sets the length in seconds and starts counting; only the first call
-    // fixes the start instant.
+    // fixes the start instant. After "complete" it does nothing.
     void start(int time);
     // Freezes the fill; a second pause keeps the pause measured so far.
     void pause();
@@ -59,6 +59,7 @@ private:
     std::shared_ptr<zt::Quad> _bg;
     float _clipHeight = 0;
     zt::ListenerId _frameListener = 0;
+    bool _finished = false;
 };
 
 }  // namespace zt::game

@@ -61,7 +61,7 @@ void LeaderboardLook::limit(double seconds) {
         seconds);
 }
 
-void LeaderboardLook::end() {
+void LeaderboardLook::reset() {
     if (auto cancel = std::move(_timeLimit)) cancel();
     _timeLimit = nullptr;
     if (GamesCore* core = GamesSocialManager::instance()) {
@@ -69,6 +69,10 @@ void LeaderboardLook::end() {
         core->signal_LeaderboardOpenClose.disconnectOwner(&kListenerOwner);
     }
     _running = false;
+}
+
+void LeaderboardLook::end() {
+    reset();
     OverlayHooks::callHideBusyVeil();
 }
 

@@ -22,6 +22,8 @@ public:
 
     static void start(const std::string& scoreboardId, int score);
     static bool isRunning() { return _running; }
+    // Ends a look without touching the veil (tests).
+    static void reset();
 
 private:
     static void onScoreSubmitted(bool ok);

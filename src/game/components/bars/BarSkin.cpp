@@ -1,0 +1,58 @@
+#include "components/bars/BarSkin.h"
+
+#include <algorithm>
+
+#include "G.h"
+#include "components/btns/PreRender.h"
+#include "platform/display/DrawToTexture.h"
+#include "platform/display/Sprite.h"
+
+namespace zt::game {
+namespace {
+int pixelWidth(const zt::Texture::Ptr& t) { return static_cast<int>(t->width() * t->scale() + 0.5f); }
+
+std::shared_ptr<zt::Image> piece(zt::Sprite& group, const zt::Texture::Ptr& tex, bool mirrored, float x, float y,
+                                 float w, float h) {
+    auto image = ui::makeImage(tex, mirrored);
+    image->setWidth(w);
+    image->setHeight(h);
+    image->setPosition(x, y);
+    group.addChild(image);
+    return image;
+}
+float widthAt(const zt::Texture::Ptr& t, float h) { return t->height() > 0 ? t->width() * h / t->height() : 0; }
+}  // namespace
+
+zt::Texture::Ptr BarSkin::draw(float w, float h, const zt::Texture::Ptr& mainCurve, const zt::Texture::Ptr& leftCurve,
+                               bool withPointsBox) {
+    const float u = static_cast<float>(G::scaleFactor);
+    zt::Sprite group;
+    if (!mainCurve || !leftCurve) return zt::Texture::fromColor(1, 1, 0x000000, 0, ui::textureScale());
+
+    // Outer capsule: the stretcher behind both caps.
+    auto mainCap = ui::cropped(mainCurve, 0, 1);
+    const float capW = widthAt(mainCap, h);
+    piece(group, ui::pixelColumn(mainCap, pixelWidth(mainCap) - 1), false, capW, 0, std::max(0.f, w - 2 * capW), h);
+    piece(group, mainCap, false, 0, 0, capW, h);
+    piece(group, mainCap, true, w - capW, 0, capW, h);
+
+    // Rank disc: the left cap and its mirror image side by side.
+    auto leftCap = ui::cropped(leftCurve, 0, 1);
+    const float dh = h - 6 * u;
+    const float dw = widthAt(leftCap, dh);
+    piece(group, leftCap, false, 3 * u, 3 * u, dw, dh);
+    piece(group, leftCap, true, 3 * u + dw, 3 * u, dw, dh);
+
+    if (withPointsBox) {
+        // Points box: the mirrored cap 3 units in from the right end, a plain
+        // cap 20 units further left, the left stretcher between them.
+        const float mirroredLeft = w - 3 * u - dw;
+        const float plainLeft = mirroredLeft - 20 * u - dw;
+        piece(group, ui::pixelColumn(leftCap, pixelWidth(leftCap) - 1), false, plainLeft + dw, 3 * u, 20 * u, dh);
+        piece(group, leftCap, true, mirroredLeft, 3 * u, dw, dh);
+        piece(group, leftCap, false, plainLeft, 3 * u, dw, dh);
+    }
+    return zt::drawToTexture(group, ui::textureScale(), zt::Rect{0, 0, w, h});
+}
+
+}  // namespace zt::game

@@ -1,0 +1,83 @@
+#include "components/bars/TotalBar.h"
+
+#include "G.h"
+#include "components/btns/PreRender.h"
+#include "components/other/TextPicture.h"
+#include "platform/display/Glow.h"
+
+namespace zt::game {
+namespace {
+std::shared_ptr<zt::Image> piece(zt::Sprite& group, const zt::Texture::Ptr& tex, bool mirrored, float x, float y,
+                                 float w, float h) {
+    auto image = ui::makeImage(tex, mirrored);
+    image->setWidth(w);
+    image->setHeight(h);
+    image->setPosition(x, y);
+    group.addChild(image);
+    return image;
+}
+float widthAt(const zt::Texture::Ptr& t, float h) { return t->height() > 0 ? t->width() * h / t->height() : 0; }
+int pixelWidth(const zt::Texture::Ptr& t) { return static_cast<int>(t->width() * t->scale() + 0.5f); }
+
+zt::Glow::Options glow(std::uint32_t color) {
+    zt::Glow::Options o;
+    o.color = color;
+    o.blur = 1.5f;
+    o.strength = 1.5f;
+    o.scale = ui::textureScale();
+    return o;
+}
+}  // namespace
+
+TotalBar::TotalBar(float height) : _h(height) {
+    const float u = static_cast<float>(G::scaleFactor);
+    const float h = height;
+    _skin = std::make_shared<zt::Sprite>();
+
+    auto yellow = ui::assetTexture("total_YellowCurve");
+    auto yCap = ui::cropped(yellow, 1, 0);
+    const float yw = widthAt(yCap, h);
+    const float yellowLeft = -2 * yw - 40 * u;
+
+    auto red = ui::assetTexture("total_RedCurve");
+    auto rCap = ui::cropped(red, 0, 1);
+    const float rh = 0.86f * h;
+    const float rw = widthAt(rCap, rh);
+    const float redCapLeft = yellowLeft - 100 * u - rw;
+    // Red stretcher, behind the yellow capsule, up to its left cap's inner edge.
+    piece(*_skin, ui::pixelColumn(rCap, pixelWidth(rCap) - 1), false, redCapLeft + rw, 0.07f * h,
+          (yellowLeft + yw) - (redCapLeft + rw), rh);
+    piece(*_skin, rCap, false, redCapLeft, 0.07f * h, rw, rh);
+    piece(*_skin, ui::pixelColumn(yCap, 0), false, yellowLeft + yw, 0, 40 * u, h);
+    piece(*_skin, yCap, true, yellowLeft, 0, yw, h);
+    piece(*_skin, yCap, false, -yw, 0, yw, h);
+    addChild(_skin);
+    zt::Glow::addBeneath(_skin, glow(0x000000));
+
+    _title = ui::textPicture(100 * u, 0.8f * h, "Total", G::MyriadProBold, 0.5f * h, 0xFFFFFF, true, zt::HAlign::LEFT);
+    _title->setPosition(redCapLeft + rw, h / 2 - _title->height() / 2);
+    addChild(_title);
+
+    _capsuleMiddle = yellowLeft + yw + 20 * u;
+    _numberBoxWidth = 40 * u + yw;
+    changeScore(0);
+}
+
+void TotalBar::changeScore(int n) {
+    _score = n;
+    if (_numberGlow) removeChild(_numberGlow.get(), true);
+    if (_number) removeChild(_number.get(), true);
+    _numberGlow.reset();
+    _number.reset();
+    _number = ui::textPicture(_numberBoxWidth, 0.8f * _h, std::to_string(n), G::MyriadProBold, 0.5f * _h, 0xFFFFFF,
+                              true);
+    _number->setPosition(_capsuleMiddle - _number->width() / 2, _h / 2 - _number->height() / 2);
+    addChild(_number);
+    _numberGlow = zt::Glow::addBeneath(_number, glow(0x231478));
+}
+
+void TotalBar::purge(zt::Event* e) {
+    quarn::StateGpu::purge(e);
+}
+
+}  // namespace zt::game

@@ -1,0 +1,39 @@
+#pragma once
+// The all-five-found celebration: like the coin reward, with a row of five
+// stars in the box and "label +amount" with a coin under it. It only
+// shows: the caller credits the coins.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "components/overlays/GiftCoinsScreenParts.h"
+#include "components/overlays/OverlayBase.h"
+
+namespace zt::game {
+
+class Top5AnsweredScreen : public OverlayBase<Top5AnsweredScreen> {
+public:
+    explicit Top5AnsweredScreen(Token t) : OverlayBase(t) {}
+
+    static void show(const std::string& titleText, const std::string& subTitleText, std::int32_t coinAmount,
+                     double showTime = 4);
+    static void hide();
+
+    static quarn::TextField* title();
+    static quarn::TextField* amount();
+    static zt::Image* coin();
+    static const GiftCoinsScreenParts::Pill* pill();
+    // The five stars of the showing (empty while hidden).
+    static std::vector<zt::Image*> stars();
+
+protected:
+    void onShowingEnds() override;
+
+private:
+    std::shared_ptr<quarn::TextField> _titleTF, _giftAmountTF;
+    std::shared_ptr<zt::Image> _coin;
+    std::shared_ptr<zt::Sprite> _starsHolder;
+    GiftCoinsScreenParts::Pill _pill;
+};
+
+}  // namespace zt::game

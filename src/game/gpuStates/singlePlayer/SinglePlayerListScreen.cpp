@@ -1,0 +1,136 @@
+#include "gpuStates/singlePlayer/SinglePlayerListScreen.h"
+
+#include "G.h"
+#include "components/bars/TopBar.h"
+#include "components/bg/BackgroundUnderlay.h"
+#include "components/btns/PreRender.h"
+#include "components/other/ListWindow.h"
+#include "components/overlays/LevelUpScreen.h"
+#include "managers/MainStateManager.h"
+#include "managers/SoundManager.h"
+#include "platform/anim/Juggler.h"
+#include "platform/anim/Transitions.h"
+#include "platform/display/Glow.h"
+
+namespace zt::game {
+namespace {
+// The strip of the background behind a list edge, fading towards the list.
+std::shared_ptr<zt::Image> fadeStrip(const zt::Rect& r, bool opaqueTop) {
+    auto image = ui::makeImage(BackgroundUnderlay::getSlice(r));
+    image->setWidth(r.width);
+    image->setHeight(r.height);
+    image->setPosition(r.x, r.y);
+    image->setTouchable(false);
+    image->setVertexAlpha(0, opaqueTop ? 1.f : 0.f);
+    image->setVertexAlpha(1, opaqueTop ? 1.f : 0.f);
+    image->setVertexAlpha(2, opaqueTop ? 0.f : 1.f);
+    image->setVertexAlpha(3, opaqueTop ? 0.f : 1.f);
+    return image;
+}
+}  // namespace
+
+SinglePlayerListScreen::SinglePlayerListScreen(std::string backScreen) : _backScreen(std::move(backScreen)) {
+    SoundManager::playMenuLoop();
+    TopBar::changeButtons({TopBarButtonDO(TopBar::BACK_BTN, [this] { leaveTo(_backScreen); })},
+                          {TopBarButtonDO(TopBar::COINS_BTN), TopBarButtonDO(TopBar::SETTINGS_BTN)});
+    BackgroundUnderlay::showBackground(1);
+    _userBar = std::make_shared<UserBar>(true);
+    _userBarY = TopBar::bounds().bottom();
+    _userBar->setY(-_userBar->height());
+    addChild(_userBar);
+}
+
+void SinglePlayerListScreen::buildTitle(const std::string& text, bool wrap) {
+    const float u = static_cast<float>(G::scaleFactor);
+    const float W = static_cast<float>(G::stageWidth);
+    _title = std::make_shared<quarn::TextField>(0.9f * W, 50 * u, text, "BitmapFont2", 34 * u, 0xFFFFFF, true, wrap);
+    _title->setHAlign(zt::HAlign::LEFT);
+    if (wrap) {
+        _title->setAutoSize(zt::TextAutoSize::VERTICAL);
+    } else {
+        _title->setAutoScale(true);
+    }
+    _title->setTouchable(false);
+    _titleY = _userBarY + _userBar->height() + 20 * u;
+    _title->setPosition(0.05f * W, -_title->height() - 10 * u);
+    addChild(_title);
+    zt::Glow::Options glow;
+    glow.blur = 1.5f;
+    glow.strength = 1.5f;
+    glow.scale = ui::textureScale();
+    zt::Glow::addBeneath(_title, glow);
+}
+
+void SinglePlayerListScreen::buildList(float gapTop, float gapBottom) {
+    const float u = static_cast<float>(G::scaleFactor);
+    const float W = static_cast<float>(G::stageWidth), H = static_cast<float>(G::stageHeight);
+    const float top = _titleY + _title->height() + gapTop * u;
+    const float height = std::max(1.f, H - gapBottom * u - top);
+    _list = std::make_shared<zt::ScrollContainer>(0.9f * W, height);
+    _list->setHorizontalPolicy(zt::ScrollContainer::Policy::OFF);
+    _listX = 0.05f * W;
+    _list->setPosition(W, top);
+    addChild(_list);
+    _list->addEventListener(zt::ScrollContainer::SCROLL, [this](zt::Event&) { updateStrips(); });
+    _list->addEventListener(zt::ScrollContainer::SCROLL_START, [this](zt::Event&) { _gate.scrollStarted(); });
+    _list->addEventListener(zt::ScrollContainer::SCROLL_COMPLETE, [this](zt::Event&) { _gate.scrollEnded(); });
+    _topStrip = fadeStrip(zt::Rect{0, top, W, 15 * u}, true);
+    _bottomStrip = fadeStrip(zt::Rect{0, top + height - 15 * u, W, 15 * u}, false);
+    addChild(_topStrip);
+    addChild(_bottomStrip);
+}
+
+void SinglePlayerListScreen::updateStrips() {
+    const float s = _list->verticalScrollPosition();
+    if (_topStrip) _topStrip->setVisible(ListWindow::topStripVisible(s));
+    if (_bottomStrip) _bottomStrip->setVisible(ListWindow::bottomStripVisible(s, _list->maxVerticalScrollPosition()));
+    onListScrolled();
+}
+
+void SinglePlayerListScreen::onReady() {
+    auto& j = zt::Juggler::main();
+    j.tween(_userBar, 0.4, {{zt::TweenProp::Y, _userBarY}}, zt::Transitions::EASE_OUT);
+    if (_title) j.tween(_title, 0.4, {{zt::TweenProp::Y, _titleY}}, zt::Transitions::EASE_OUT, {}, 0.2);
+    if (_list) j.tween(_list, 0.6, {{zt::TweenProp::X, _listX}}, zt::Transitions::EASE_OUT);
+}
+
+void SinglePlayerListScreen::leaveTo(const std::string& screen) {
+    if (_leaving) return;
+    _leaving = true;
+    _gate.closeForGood();
+    const float W = static_cast<float>(G::stageWidth);
+    auto& j = zt::Juggler::main();
+    stopTweens();
+    if (_title) j.tween(_title, 0.6, {{zt::TweenProp::Y, -_title->height() - 20}}, zt::Transitions::EASE_OUT);
+    if (_list) j.tween(_list, 0.6, {{zt::TweenProp::X, -W}}, zt::Transitions::EASE_OUT);
+    j.tween(_userBar, 0.5, {{zt::TweenProp::Y, -_userBar->height()}}, zt::Transitions::EASE_OUT, {}, 0.1);
+    j.delayedCall(
+        [screen] {
+            LevelUpScreen::hide();
+            MainStateManager::state(screen);
+        },
+        0.6, sharedFromThis());
+}
+
+void SinglePlayerListScreen::stopTweens() {
+    auto& j = zt::Juggler::main();
+    if (_title) j.removeTweens(_title.get());
+    if (_list) j.removeTweens(_list.get());
+    if (_userBar) j.removeTweens(_userBar.get());
+}
+
+void SinglePlayerListScreen::purge(zt::Event* e) {
+    auto& j = zt::Juggler::main();
+    j.removeByTarget(this);
+    stopTweens();
+    if (_list) _list->removeEventListeners();
+    removeChildren(0, -1, true);
+    _list.reset();
+    _title.reset();
+    _userBar.reset();
+    _topStrip.reset();
+    _bottomStrip.reset();
+    quarn::StateGpu::purge(e);
+}
+
+}  // namespace zt::game

@@ -1,0 +1,73 @@
+#pragma once
+// The result of a single-player game: the next question is unlocked, the
+// play saved and its experience and coins credited as the screen is built;
+// then the five top answers are shown under "Our survey said...": the found
+// ones counted up into the total, the missed ones revealable (free, or for
+// coins on iOS). "next" plays the category's next question; "completed"
+// (after its last question) returns to the question list.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "components/bars/S_ResultBar.h"
+#include "components/bars/TotalBar.h"
+#include "components/bars/UserBar.h"
+#include "components/btns/CurvedButton1.h"
+#include "dataObjects/QuestionDO.h"
+#include "gpuStates/singlePlayer/SinglePlayerResult.h"
+#include "quarn/core/StateGpu.h"
+#include "quarn/text/TextField.h"
+
+namespace zt::game {
+
+class SinglePlayer_ResultScreen : public quarn::StateGpu {
+public:
+    static constexpr double T = 2.0;
+    // Set by the game screen when its game ends; never cleared.
+    static inline std::shared_ptr<AnswerList> correctAnswers = std::make_shared<AnswerList>();
+    static inline std::optional<QuestionDO> questionDO;
+
+    SinglePlayer_ResultScreen();
+
+    const SinglePlayerResult& result() const { return *_result; }
+    const std::optional<QuestionDO>& nextQuestion() const { return _next; }
+    const std::vector<std::shared_ptr<S_ResultBar>>& bars() const { return _bars; }
+    TotalBar* totalBar() const { return _totalBar.get(); }
+    CurvedButton1* nextButton() const { return _nextBtn.get(); }
+    UserBar* userBar() const { return _userBar.get(); }
+    bool revealsEnabled() const { return _revealsEnabled; }
+    std::int32_t coinsCredited() const { return _coinsCredited; }
+
+    void purge(zt::Event* e) override;
+
+protected:
+    void onReady() override;
+
+private:
+    void countUp();
+    void flyStar(const S_ResultBar& bar, double delay);
+    void flyCoin();
+    void enableReveals();
+    void showCategoryComplete();
+    void onReveal(const AnswerPtr& answer);
+    void leaveTo(const std::string& screen);
+    int foundPoints() const;
+
+    std::unique_ptr<SinglePlayerResult> _result;
+    std::optional<QuestionDO> _next;
+    std::shared_ptr<UserBar> _userBar;
+    std::shared_ptr<quarn::TextField> _title;
+    std::vector<std::shared_ptr<S_ResultBar>> _bars;
+    std::shared_ptr<TotalBar> _totalBar;
+    std::shared_ptr<CurvedButton1> _nextBtn;
+    std::shared_ptr<zt::Image> _coin;
+    zt::Texture::Ptr _foundSkin, _missedSkin;
+    float _userBarY = 0, _titleY = 0, _barX = 0, _totalX = 0, _nextY = 0;
+    std::int32_t _coinsCredited = 0;
+    bool _revealsEnabled = false;
+    bool _overlayShown = false;
+    bool _leaving = false;
+    zt::ListenerId _levelListener = 0;
+};
+
+}  // namespace zt::game

@@ -1,0 +1,66 @@
+// The about overlay.
+#include <gtest/gtest.h>
+
+#include "components/bars/TopBar.h"
+#include "components/overlays/AboutScreen.h"
+#include "components/popups/AboutPopup.h"
+#include "topbarStageFixture.h"
+
+using namespace zt::game;
+
+namespace {
+
+struct AboutFixture : ::testing::Test {
+    void SetUp() override {
+        ASSERT_TRUE(ui.ok());
+        AboutScreen::init(&ui.root());
+    }
+    void TearDown() override { AboutScreen::resetForTests(); }
+    zt::test::UiStage ui{480, 320};
+};
+
+}  // namespace
+
+TEST_F(AboutFixture, LaysThePanelOutOnTheReferenceScreen) {
+    AboutPopup p;
+    EXPECT_FLOAT_EQ(p.strip()->width(), 480);
+    EXPECT_FLOAT_EQ(p.strip()->height(), 55);
+    EXPECT_FLOAT_EQ(p.panel()->x(), 24);
+    EXPECT_FLOAT_EQ(p.panel()->y(), 80);
+    EXPECT_FLOAT_EQ(p.panel()->panelWidth(), 432);
+    EXPECT_FLOAT_EQ(p.panel()->panelHeight(), 225);
+    EXPECT_FLOAT_EQ(p.panel()->y() + p.panel()->panelHeight(), 305);
+    EXPECT_FLOAT_EQ(p.closeButton()->x() + p.closeButton()->width(), 480);
+    // Each piece follows the one above it.
+    EXPECT_FLOAT_EQ(p.licensorLogos()->y(), p.licensorText()->y() + p.licensorText()->boxHeight() + 10);
+    EXPECT_FLOAT_EQ(p.makerText()->y(), p.licensorLogos()->y() + p.licensorLogos()->height() + 25);
+    EXPECT_LE(p.licensorLogos()->width(), 250.01f);
+    EXPECT_LE(p.makerLogo()->height(), 0.7f * p.licensorLogos()->height() + 0.01f);
+    // Everything lies inside the panel, the maker's logo included.
+    const zt::Rect content = p.holder()->getBounds(&p);
+    EXPECT_GE(content.y, p.panel()->y());
+    EXPECT_LE(p.makerLogo()->getBounds(&p).bottom(), p.panel()->y() + p.panel()->panelHeight());
+    EXPECT_GE(p.makerText()->laidOutFontSize(), 12.f);
+}
+
+TEST_F(AboutFixture, OpensAndClosesWithItsCloseButton) {
+    AboutScreen::show();
+    ASSERT_TRUE(AboutScreen::isShown());
+    ui.seconds(1.2);
+    ui.shot("about");
+    auto* popup = static_cast<AboutPopup*>(AboutScreen::currentPopup());
+    ui.tapOn(*popup->closeButton());
+    EXPECT_FALSE(AboutScreen::isShown());
+    ui.seconds(1);
+    EXPECT_EQ(AboutScreen::contentCount(), 0);
+}
+
+TEST(AboutPictures, AtTheLargeScreen) {
+    zt::test::UiStage ui(960, 640);
+    ASSERT_TRUE(ui.ok());
+    AboutScreen::init(&ui.root());
+    AboutScreen::show();
+    ui.seconds(1.2);
+    ui.shot("about");
+    AboutScreen::resetForTests();
+}

@@ -1,0 +1,75 @@
+// The framed panels.
+#include <gtest/gtest.h>
+
+#include "components/panels/Panel1.h"
+#include "components/panels/Panel2.h"
+#include "topbarStageFixture.h"
+
+using namespace zt::game;
+
+namespace {
+
+zt::Texture::Ptr solid(int w, int h) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4, 255);
+    return zt::Texture::fromPixels(px, w, h, 1);
+}
+
+struct PanelsFixture : ::testing::Test {
+    void SetUp() override {
+        ASSERT_TRUE(ui.ok());
+        // A 41 x 41 corner for the layout numbers.
+        ui.assets().addTexture("popupCorner", solid(41, 41));
+        ui.assets().addTexture("popupCorner2", solid(41, 41));
+    }
+    zt::test::UiStage ui{480, 320};
+};
+
+}  // namespace
+
+TEST_F(PanelsFixture, TheFillStartsInsideTheFrameAndContentIsTheFillLessTwoAndAHalfPercent) {
+    Panel1 p1(300, 200);
+    EXPECT_FLOAT_EQ(p1.fill()->x(), 11);
+    EXPECT_FLOAT_EQ(p1.fill()->y(), 11);
+    EXPECT_NEAR(p1.fill()->width(), 277.6f, 1e-3);
+    EXPECT_NEAR(p1.contentBounds().x, 11 + 0.025f * 277.6f, 1e-3);
+    EXPECT_NEAR(p1.pattern()->width(), p1.fill()->width(), 1e-3);
+
+    Panel2 p2(300, 200);
+    EXPECT_FLOAT_EQ(p2.fill()->x(), 8.5f);
+    EXPECT_FLOAT_EQ(p2.fill()->y(), 8.5f);
+    EXPECT_NEAR(p2.fill()->width(), 300 - 16, 1e-3);
+    EXPECT_EQ(p2.pattern(), nullptr);
+}
+
+TEST_F(PanelsFixture, CornersAndEdgesCloseTheFrame) {
+    Panel1 p(300, 200);
+    EXPECT_FLOAT_EQ(p.corner(1)->x() + p.corner(1)->width(), 300);
+    EXPECT_FLOAT_EQ(p.corner(2)->y() + p.corner(2)->height(), 200);
+    EXPECT_FLOAT_EQ(p.edge(0)->x(), 40);
+    EXPECT_FLOAT_EQ(p.edge(0)->width(), 300 - 80 + 1);
+    EXPECT_FLOAT_EQ(p.edge(1)->height(), 200 - 80);
+    // A panel exactly two corners in size: one-pixel top edge, no side edge.
+    Panel1 small(80, 80);
+    EXPECT_FLOAT_EQ(small.edge(0)->width(), 1);
+    EXPECT_FLOAT_EQ(small.edge(3)->height(), 0);
+}
+
+TEST_F(PanelsFixture, ContentBoundsIsANewRectangleEachTime) {
+    Panel1 p(300, 200);
+    zt::Rect a = p.contentBounds();
+    a.x += 50;
+    EXPECT_NE(a.x, p.contentBounds().x);
+}
+
+TEST(PanelPictures, LookRightWithTheRealArt) {
+    zt::test::UiStage ui(480, 320);
+    ASSERT_TRUE(ui.ok());
+    auto p1 = std::make_shared<Panel1>(300, 200);
+    p1->setPosition(10, 60);
+    ui.root().addChild(p1);
+    auto p2 = std::make_shared<Panel2>(150, 200);
+    p2->setPosition(320, 60);
+    ui.root().addChild(p2);
+    ui.frames(1);
+    ui.shot("panels");
+}
