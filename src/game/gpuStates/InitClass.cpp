@@ -4,6 +4,11 @@
 
 #include "G.h"
 #include "embedded/EmbeddedPictures.h"
+#include "gpuStates/MainMenu.h"
+#include "gpuStates/singlePlayer/SinglePlayer_GameScreen.h"
+#include "gpuStates/singlePlayer/SinglePlayer_QuestionSelect.h"
+#include "gpuStates/singlePlayer/SinglePlayer_ResultScreen.h"
+#include "gpuStates/singlePlayer/SinglePlayer_ThemeSelect.h"
 #include "components/bars/TopBar.h"
 #include "components/bg/BackgroundUnderlay.h"
 #include "components/overlays/AboutScreen.h"
@@ -38,6 +43,11 @@ std::vector<quarn::StateClass> InitClass::screenClasses() {
     // The screens of the play modes, in registration order. Each mode adds
     // its screens here as it is built.
     std::vector<quarn::StateClass> classes;
+    classes.push_back(quarn::stateClass<MainMenu>("MainMenu"));
+    classes.push_back(quarn::stateClass<SinglePlayer_ThemeSelect>("SinglePlayer_ThemeSelect"));
+    classes.push_back(quarn::stateClass<SinglePlayer_QuestionSelect>("SinglePlayer_QuestionSelect"));
+    classes.push_back(quarn::stateClass<SinglePlayer_GameScreen>("SinglePlayer_GameScreen"));
+    classes.push_back(quarn::stateClass<SinglePlayer_ResultScreen>("SinglePlayer_ResultScreen"));
     return classes;
 }
 

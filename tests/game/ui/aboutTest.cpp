@@ -55,8 +55,8 @@ TEST_F(AboutFixture, OpensAndClosesWithItsCloseButton) {
     EXPECT_EQ(AboutScreen::contentCount(), 0);
 }
 
-TEST(AboutPictures, AtTheLargeScreen) {
-    zt::test::UiStage ui(960, 640);
+TEST(AboutShots, AtTheDoubleDensityScreen) {
+    zt::test::UiStage ui(960, 640, 326);
     ASSERT_TRUE(ui.ok());
     AboutScreen::init(&ui.root());
     AboutScreen::show();

@@ -53,6 +53,7 @@ TEST_P(CelebrationsShots, AnswerTilesInTheirStates) {
     frames(1);
     static_cast<AnswerButton*>(tiles[1].get())->changeSkin();
     static_cast<AnswerButton*>(tiles[2].get())->changeSkin();
+    static_cast<AnswerButton*>(tiles[3].get())->changeSkin();
     static_cast<AnswerButtonMultiplayer*>(tiles[7].get())->changeSkin();
     const zt::Rect b = tiles[4]->getBounds(nullptr);
     ui->stage().processTouch(1, zt::TouchPhase::BEGAN, b.x + 10, b.y + 10);  // one held down

@@ -61,7 +61,7 @@ TEST_F(PanelsFixture, ContentBoundsIsANewRectangleEachTime) {
     EXPECT_NE(a.x, p.contentBounds().x);
 }
 
-TEST(PanelPictures, LookRightWithTheRealArt) {
+TEST(PanelShots, LookRightWithTheRealArt) {
     zt::test::UiStage ui(480, 320);
     ASSERT_TRUE(ui.ok());
     auto p1 = std::make_shared<Panel1>(300, 200);

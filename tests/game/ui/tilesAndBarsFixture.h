@@ -23,6 +23,7 @@ protected:
     void SetUp() override { start(480, 320); }
     void start(int w, int h) {
         DataFixture::SetUp();
+        resetOverlays();  // a start-up run before may have left its own
         ui = std::make_unique<zt::test::UiStage>(w, h);
         ASSERT_TRUE(ui->ok());
         zt::setClocks(&clocks);
@@ -33,11 +34,15 @@ protected:
         LevelManager::init();
         OverlayHooks::refreshTopBar = [this] { ++topBarRefreshes; };
     }
-    void TearDown() override {
+    static void resetOverlays() {
         LevelUpScreen::resetForTests();
         GiftCoinsScreen::resetForTests();
         Top5AnsweredScreen::resetForTests();
         FBLoggedInScreen::resetForTests();
+    }
+    void TearDown() override {
+        resetOverlays();
+        ManagerServices::showGiftCoins() = nullptr;
         ui.reset();
         OverlayHooks::reset();
         DataFixture::TearDown();

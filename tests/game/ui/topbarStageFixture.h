@@ -14,6 +14,14 @@
 
 #include "G.h"
 #include "Themes.h"
+#include "components/bars/TopBar.h"
+#include "components/bg/BackgroundUnderlay.h"
+#include "components/overlays/AboutScreen.h"
+#include "components/overlays/ErrorScreen.h"
+#include "components/overlays/LoadingScreen.h"
+#include "components/overlays/ShowFacebookRanksScreen.h"
+#include "managers/MainStateManager.h"
+#include "managers/OverlayHooks.h"
 #include "managers/SoundManager.h"
 #include "platform/anim/Juggler.h"
 #include "platform/app/App.h"
@@ -28,26 +36,29 @@ namespace zt::test {
 
 class UiStage {
 public:
-    UiStage(int width, int height) {
+    // A stage of the given size and density; the textures are the set the
+    // game would load for it (1x or 2x).
+    UiStage(int width, int height, double dpi = 163) {
+        forgetWidgets();  // an earlier test (a whole start-up) may have left them
         zt::AppOptions o;
         o.width = width;
         o.height = height;
-        o.dpi = 163;
+        o.dpi = dpi;
         o.headless = true;
         o.virtualTime = true;
         o.dataDir = _data.path();
         o.assetsDir = assetsDir();
         _app = std::make_unique<zt::App>(o);
         _ok = _app->init();
-        zt::game::G::setScreen(width, height, 163);
+        zt::game::G::setScreen(width, height, dpi);
+        const int texScale = zt::game::G::scaleFactorDPIRounded;
+        const std::string set = "assets/textures/" + std::to_string(texScale) + "x/";
         zt::FontRegistry::registerTrueType("MyriadPro-Bold", assetsDir() / "fonts" / "MyriadPro-Bold.ttf");
         zt::FontRegistry::registerTrueType("Verdana", assetsDir() / "fonts" / "Verdana.ttf");
-        _assets = std::make_unique<zt::AssetManager>(1.f);
+        _assets = std::make_unique<zt::AssetManager>(static_cast<float>(texScale));
         _assets->setRoot(assetsDir().parent_path());
-        for (const char* f : {"assets/particles", "assets/textures/1x/fonts/BitmapFont1",
-                              "assets/textures/1x/fonts/BitmapFont2", "assets/textures/1x/main1",
-                              "assets/textures/1x/main2"})
-            _assets->enqueue(f);
+        _assets->enqueue("assets/particles");
+        for (const char* f : {"fonts/BitmapFont1", "fonts/BitmapFont2", "main1", "main2"}) _assets->enqueue(set + f);
         bool done = false;
         _assets->loadQueue([&](double p) { done = p >= 1.0; });
         for (int i = 0; i < 100000 && !done; ++i) _assets->advance();
@@ -57,6 +68,7 @@ public:
         stage().addChild(_root);
     }
     ~UiStage() {
+        forgetWidgets();
         stage().removeChildren(0, -1, true);
         zt::Stage::drainReleaseQueue();
         zt::Juggler::main().purge();
@@ -82,11 +94,12 @@ public:
         stage().processTouch(id, zt::TouchPhase::BEGAN, x, y);
         stage().processTouch(id, zt::TouchPhase::ENDED, x, y);
     }
-    // Taps an object a little left of its middle (mirrored halves of a
-    // skin meet exactly in the middle).
+    // Taps the middle of an object, half a point to the left: the mirrored
+    // halves of a nine-slice skin meet exactly in the middle, and a point
+    // on that seam belongs to neither half.
     void tapOn(const zt::DisplayObject& o) {
         const zt::Rect b = o.getBounds(nullptr);
-        tap(b.x + b.width * 0.4f, b.y + b.height / 2);
+        tap(b.x + b.width / 2 - 0.5f, b.y + b.height / 2);
     }
 
     // Writes the stage as PNG into $ZT_SHOT_DIR (nothing when unset).
@@ -101,6 +114,20 @@ public:
             IMG_SavePNG(s, file.c_str());
             SDL_FreeSurface(s);
         }
+    }
+
+    // The one-of-a-kind widgets and the screen switcher, forgotten.
+    static void forgetWidgets() {
+        using namespace zt::game;
+        TopBar::resetForTests();
+        BackgroundUnderlay::resetForTests();
+        AboutScreen::resetForTests();
+        ErrorScreen::resetForTests();
+        LoadingScreen::resetForTests();
+        ShowFacebookRanksScreen::resetForTests();
+        MainStateManager::reset();
+        OverlayHooks::reset();
+        zt::Stage::drainReleaseQueue();
     }
 
 private:

@@ -170,6 +170,7 @@ TEST_P(OverlayShots, EveryOverlayFitsTheStage) {
     social->supported = true;
     social->setLoggedIn(true);
     RankScreen::show();
+    ui->frames(1);
     answerFlow("");
     ui->seconds(1);
     ranks = dynamic_cast<RankPopup*>(RankScreen::currentPopup());

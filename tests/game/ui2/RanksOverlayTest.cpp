@@ -61,6 +61,7 @@ protected:
 TEST_F(RanksOverlayTest, WithoutTheSocialNetworkTheListComesAtOnceWithoutAPrompt) {
     social->supported = false;
     RankScreen::show();
+    ui->frames(1);  // the entry step runs on the popup's first frame
     EXPECT_FALSE(ShowFacebookRanksScreen::isShowing());
     expectPlainList();
     EXPECT_NEAR(RankScreen::currentVeil() ? 1 : 0, 1, 0);
@@ -91,6 +92,7 @@ TEST_F(RanksOverlayTest, ACancelledLoginHidesTheVeilAndBuildsThePlainList) {
 TEST_F(RanksOverlayTest, FriendsStandOnTheirRanksRowsFirstAtTheRightAsManyAsFit) {
     social->setLoggedIn(true);
     RankScreen::show();
+    ui->frames(1);
     EXPECT_TRUE(veilUp);
     // Five friends at rank 1 (more than fit), one at rank 2, one without data.
     answerFlow({entry(1, 1), entry(2, 1), entry(3, 1), entry(4, 1), entry(5, 1), entry(6, 2)}, 7);
@@ -112,23 +114,24 @@ TEST_F(RanksOverlayTest, FriendsStandOnTheirRanksRowsFirstAtTheRightAsManyAsFit)
 TEST_F(RanksOverlayTest, RowsScrolledOutOfViewFreeTheirPicturesAndBuildThemAgain) {
     social->setLoggedIn(true);
     RankScreen::show();
-    answerFlow({entry(1, 1)}, 1);
+    ui->frames(1);
+    answerFlow(nlohmann::json::array({entry(1, 1)}), 1);
     ui->seconds(1);
     auto* p = popup();
     ASSERT_NE(p, nullptr);
     auto* list = p->list();
-    ASSERT_TRUE(p->rows()[0]->rowVisible()) << list->verticalScrollPosition() << " " << list->viewHeight();
     ASSERT_EQ(p->rows()[0]->pictures().size(), 1u);
-    const FB_ImageLoader* before = p->rows()[0]->pictures()[0].get();
+    std::weak_ptr<FB_ImageLoader> before = p->rows()[0]->pictures()[0];
     list->scrollToPosition(0, list->maxVerticalScrollPosition());
     EXPECT_FALSE(p->rows()[0]->rowVisible());
     EXPECT_TRUE(p->rows()[0]->pictures().empty());
     EXPECT_EQ(p->rows()[0]->iconImage(), nullptr);
+    zt::Stage::drainReleaseQueue();
+    EXPECT_TRUE(before.expired()) << "the hidden row's picture is freed";
     EXPECT_TRUE(p->rows()[35]->rowVisible());
     list->scrollToPosition(0, 0);
     EXPECT_TRUE(p->rows()[0]->rowVisible());
     ASSERT_EQ(p->rows()[0]->pictures().size(), 1u);
-    EXPECT_NE(p->rows()[0]->pictures()[0].get(), before) << "a new picture, loaded anew";
     EXPECT_FALSE(p->rows()[35]->rowVisible());
 }
 

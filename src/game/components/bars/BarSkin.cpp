@@ -8,20 +8,20 @@
 #include "platform/display/Sprite.h"
 
 namespace zt::game {
-namespace {
-int pixelWidth(const zt::Texture::Ptr& t) { return static_cast<int>(t->width() * t->scale() + 0.5f); }
+int BarSkin::pixelWidth(const zt::Texture::Ptr& t) { return static_cast<int>(t->width() * t->scale() + 0.5f); }
 
-std::shared_ptr<zt::Image> piece(zt::Sprite& group, const zt::Texture::Ptr& tex, bool mirrored, float x, float y,
-                                 float w, float h) {
+float BarSkin::widthAt(const zt::Texture::Ptr& t, float h) { return t->height() > 0 ? t->width() * h / t->height() : 0; }
+
+std::shared_ptr<zt::Image> BarSkin::piece(zt::DisplayObjectContainer& group, const zt::Texture::Ptr& tex, bool mirrored,
+                                          float x, float y, float w, float h) {
     auto image = ui::makeImage(tex, mirrored);
+    if (tex && tex->width() * tex->scale() < 1.5f) image->setSmoothing(zt::TextureSmoothing::NONE);
     image->setWidth(w);
     image->setHeight(h);
     image->setPosition(x, y);
     group.addChild(image);
     return image;
 }
-float widthAt(const zt::Texture::Ptr& t, float h) { return t->height() > 0 ? t->width() * h / t->height() : 0; }
-}  // namespace
 
 zt::Texture::Ptr BarSkin::draw(float w, float h, const zt::Texture::Ptr& mainCurve, const zt::Texture::Ptr& leftCurve,
                                bool withPointsBox) {

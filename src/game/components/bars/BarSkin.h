@@ -3,6 +3,10 @@
 // bars): an outer capsule from a main curve, a rank disc at the left from a
 // left curve, and on request a points box at the right; drawn into one
 // texture of w by h. The curve textures stay usable for later bars.
+#include <memory>
+
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Image.h"
 #include "platform/display/Texture.h"
 
 namespace zt::game {
@@ -12,6 +16,16 @@ public:
     BarSkin() = delete;
     static zt::Texture::Ptr draw(float w, float h, const zt::Texture::Ptr& mainCurve, const zt::Texture::Ptr& leftCurve,
                                  bool withPointsBox);
+
+    // The pieces every capsule skin is cut into: an image of a texture (mirrored
+    // or not) added to `group` at a place and size; a stretched one-pixel
+    // column is drawn without smoothing, so no seam shows at its joins.
+    static std::shared_ptr<zt::Image> piece(zt::DisplayObjectContainer& group, const zt::Texture::Ptr& tex,
+                                            bool mirrored, float x, float y, float w, float h);
+    // The width of a texture scaled to height h (proportions kept).
+    static float widthAt(const zt::Texture::Ptr& tex, float h);
+    // The texture's width in pixels.
+    static int pixelWidth(const zt::Texture::Ptr& tex);
 };
 
 }  // namespace zt::game

@@ -1,24 +1,13 @@
 #include "components/bars/TotalBar.h"
 
 #include "G.h"
+#include "components/bars/BarSkin.h"
 #include "components/btns/PreRender.h"
 #include "components/other/TextPicture.h"
 #include "platform/display/Glow.h"
 
 namespace zt::game {
 namespace {
-std::shared_ptr<zt::Image> piece(zt::Sprite& group, const zt::Texture::Ptr& tex, bool mirrored, float x, float y,
-                                 float w, float h) {
-    auto image = ui::makeImage(tex, mirrored);
-    image->setWidth(w);
-    image->setHeight(h);
-    image->setPosition(x, y);
-    group.addChild(image);
-    return image;
-}
-float widthAt(const zt::Texture::Ptr& t, float h) { return t->height() > 0 ? t->width() * h / t->height() : 0; }
-int pixelWidth(const zt::Texture::Ptr& t) { return static_cast<int>(t->width() * t->scale() + 0.5f); }
-
 zt::Glow::Options glow(std::uint32_t color) {
     zt::Glow::Options o;
     o.color = color;
@@ -36,21 +25,21 @@ TotalBar::TotalBar(float height) : _h(height) {
 
     auto yellow = ui::assetTexture("total_YellowCurve");
     auto yCap = ui::cropped(yellow, 1, 0);
-    const float yw = widthAt(yCap, h);
+    const float yw = BarSkin::widthAt(yCap, h);
     const float yellowLeft = -2 * yw - 40 * u;
 
     auto red = ui::assetTexture("total_RedCurve");
     auto rCap = ui::cropped(red, 0, 1);
     const float rh = 0.86f * h;
-    const float rw = widthAt(rCap, rh);
+    const float rw = BarSkin::widthAt(rCap, rh);
     const float redCapLeft = yellowLeft - 100 * u - rw;
     // Red stretcher, behind the yellow capsule, up to its left cap's inner edge.
-    piece(*_skin, ui::pixelColumn(rCap, pixelWidth(rCap) - 1), false, redCapLeft + rw, 0.07f * h,
+    BarSkin::piece(*_skin, ui::pixelColumn(rCap, BarSkin::pixelWidth(rCap) - 1), false, redCapLeft + rw, 0.07f * h,
           (yellowLeft + yw) - (redCapLeft + rw), rh);
-    piece(*_skin, rCap, false, redCapLeft, 0.07f * h, rw, rh);
-    piece(*_skin, ui::pixelColumn(yCap, 0), false, yellowLeft + yw, 0, 40 * u, h);
-    piece(*_skin, yCap, true, yellowLeft, 0, yw, h);
-    piece(*_skin, yCap, false, -yw, 0, yw, h);
+    BarSkin::piece(*_skin, rCap, false, redCapLeft, 0.07f * h, rw, rh);
+    BarSkin::piece(*_skin, ui::pixelColumn(yCap, 0), false, yellowLeft + yw, 0, 40 * u, h);
+    BarSkin::piece(*_skin, yCap, true, yellowLeft, 0, yw, h);
+    BarSkin::piece(*_skin, yCap, false, -yw, 0, yw, h);
     addChild(_skin);
     zt::Glow::addBeneath(_skin, glow(0x000000));
 

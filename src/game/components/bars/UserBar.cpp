@@ -26,6 +26,10 @@ namespace {
 
 zt::AssetManager* assets() { return static_cast<zt::AssetManager*>(G::assets); }
 
+// The bitmap display font breaks up at the 7 to 15 pixels the name gets in
+// this strip; the TrueType face stays legible there.
+const std::string NAME_FONT = G::MyriadProBold;
+
 zt::Texture::Ptr assetTexture(const std::string& name) {
     auto t = assets() ? assets()->getTexture(name) : nullptr;
     if (!t) ZT_TRACE("UserBar", "no texture \"", name, "\"");
@@ -130,8 +134,8 @@ UserBar::UserBar(bool avatarClickable) : _clickable(avatarClickable) {
     const float barH = 15 * s;
     const float nameBoxH = std::max(1.0f, std::floor(_rankTextArea.bottom() - barH));
     _rankName = std::make_shared<quarn::TextField>(std::max(1.0f, _rankTextArea.width), nameBoxH,
-                                                   zt::text::toUpper(_currentLevel.name), "BitmapFont2", 34 * s,
-                                                   0xFFFFFF, false, false);
+                                                   zt::text::toUpper(_currentLevel.name), NAME_FONT, 34 * s,
+                                                   0xFFFFFF, true, false);
     _rankName->setAutoScale(true);
     _rankName->setHAlign(zt::HAlign::LEFT);
     _rankName->setVAlign(zt::VAlign::BOTTOM);

@@ -1,6 +1,7 @@
 #include "components/btns/QuestionSelectButton.h"
 
 #include "G.h"
+#include "components/bars/BarSkin.h"
 #include "components/btns/PreRender.h"
 #include "components/other/StarHolder.h"
 #include "components/other/TextPicture.h"
@@ -10,9 +11,6 @@
 
 namespace zt::game {
 namespace {
-int pixelWidth(const zt::Texture::Ptr& t) { return static_cast<int>(t->width() * t->scale() + 0.5f); }
-float widthAt(const zt::Texture::Ptr& t, float h) { return t->height() > 0 ? t->width() * h / t->height() : 0; }
-
 zt::Texture::Ptr drawSkin(float w, float h, const zt::Texture::Ptr& leftCurve, const zt::Texture::Ptr& middle,
                           const zt::Texture::Ptr& rightCurve) {
     const float u = static_cast<float>(G::scaleFactor);
@@ -20,17 +18,12 @@ zt::Texture::Ptr drawSkin(float w, float h, const zt::Texture::Ptr& leftCurve, c
     auto leftCap = ui::cropped(leftCurve, 0, 1);
     auto mid = ui::cropped(middle, 1, 1);
     auto rightCap = ui::cropped(rightCurve, 1, 0);
-    auto stretch = ui::pixelColumn(rightCurve, std::min(1, pixelWidth(rightCurve) - 1));
-    const float lw = widthAt(leftCap, h), rw = widthAt(rightCap, h);
+    auto stretch = ui::pixelColumn(rightCurve, std::min(1, BarSkin::pixelWidth(rightCurve) - 1));
+    const float lw = BarSkin::widthAt(leftCap, h), rw = BarSkin::widthAt(rightCap, h);
     const float capLeft = w - rw;
     const float mirroredLeft = capLeft - 45 * u - rw;
     auto place = [&group](const zt::Texture::Ptr& t, bool mirrored, float x, float y, float pw, float ph) {
-        auto image = ui::makeImage(t, mirrored);
-        image->setWidth(pw);
-        image->setHeight(ph);
-        image->setPosition(x, y);
-        group.addChild(image);
-        return image;
+        return BarSkin::piece(group, t, mirrored, x, y, pw, ph);
     };
     auto middleImage = place(mid, false, lw, 2 * u, std::max(0.f, mirroredLeft + rw - lw), h - 4 * u);
     middleImage->setSmoothing(zt::TextureSmoothing::NONE);
@@ -58,6 +51,7 @@ QuestionSelectButton::QuestionSelectButton(int number, QuestionDO question, floa
     : _question(std::move(question)) {
     const float u = static_cast<float>(G::scaleFactor);
     const bool locked = _question.locked != 0;
+    setLabel(_question.question);
     if (skin) {
         _skin = std::move(skin);
     } else {

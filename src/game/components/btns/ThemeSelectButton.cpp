@@ -24,6 +24,7 @@ ThemeSelectButton::ThemeSelectButton(ThemeDO themeDO, float w, float h, zt::Text
     auto spacer = std::make_shared<zt::Quad>(w, h, 0x000000);
     spacer->setAlpha(0);
     addChild(spacer);
+    setLabel(_themeDO.title);
     if (btnDraw) draw();
 }
 

@@ -29,7 +29,9 @@ ui::UpDown TopBarButton1::drawFaceWithIcon(float size, const zt::Texture::Ptr& i
     auto right = ui::makeImage(cap, true);
     right->setSmoothing(zt::TextureSmoothing::NONE);
     right->setScale(left->scaleX());
-    right->setPosition(left->x() + left->width(), left->y());
+    // The halves overlap by a pixel: the renderer leaves the last column of a
+    // piece uncovered, which showed as a dark line down the face.
+    right->setPosition(std::floor(left->x() + left->width()) - 1, left->y());
     group.addChild(right);
 
     if (iconTex) {

@@ -45,8 +45,10 @@ ui::UpDown TopBarCoinsButton::draw(float size, int coins) {
 
     auto middle = ui::makeImage(ui::pixelColumn(ui::assetTexture("topBar1"), ui::assetTexture("topBar1")->nativeWidth() - 2));
     middle->setSmoothing(zt::TextureSmoothing::NONE);
-    middle->setPosition(leftRight, leftEnd->y());
-    middle->setWidth(std::max(0.f, rightEnd->x() - leftRight));
+    // Pieces meet on whole pixels (a fractional join leaves a gap column).
+    rightEnd->setX(std::floor(rightEnd->x()));
+    middle->setPosition(std::floor(leftRight) - 1, leftEnd->y());
+    middle->setWidth(std::max(0.f, rightEnd->x() - middle->x() + 1));
     middle->setHeight(leftEnd->height());
 
     const float groupRight = rightEnd->x() + rightEnd->width();

@@ -42,8 +42,9 @@ std::shared_ptr<zt::Sprite> GiftCoinsScreenParts::addRays(zt::Sprite& parts) {
     rays->setPosition(stageCentreX(), stageCentreY());
     rays->setAlpha(0.2f);
     rays->setTouchable(false);
-    // The rays are cached as one picture inside the wheel, which turns and grows.
-    auto batch = std::make_shared<zt::Sprite>();
+    // Sixteen quads turned as one container. (A cached picture of the wheel
+    // came out misplaced at 960x640 on the software renderer, so the rays
+    // are drawn as they are; they are cheap.)
     if (auto ray = texture("sunRay")) {
         const float length = static_cast<float>(G::stageWidth) / 2;
         for (int i = 0; i < NUM_RAYS; ++i) {
@@ -51,11 +52,9 @@ std::shared_ptr<zt::Sprite> GiftCoinsScreenParts::addRays(zt::Sprite& parts) {
             img->setPivot(ray->width() / 2, ray->height());
             img->setScale(length / ray->height());
             img->setRotation(static_cast<float>(i * 22.5 * std::numbers::pi / 180));
-            batch->addChild(img);
+            rays->addChild(img);
         }
     }
-    batch->flatten();
-    rays->addChild(batch);
     rays->setScale(0);
     parts.addChild(rays);
     // The spin counts frames; it stops with the showing, which releases the wheel.
@@ -144,10 +143,15 @@ GiftCoinsScreenParts::Pill GiftCoinsScreenParts::addPill(zt::Sprite& parts, cons
     pill.topRight = place(topPiece, capW, topH, right, boxRect.y, true);
     pill.bottomLeft = place(bottomPiece, bottomW, bottomH, left - bottomW, boxRect.bottom() - bottomH, false);
     pill.bottomRight = place(bottomPiece, bottomW, bottomH, right, boxRect.bottom() - bottomH, true);
-    const float sideTop = boxRect.y + topH, sideH = boxRect.bottom() - bottomH - sideTop;
-    if (sideH > 0) {
+    // The fills overlap each cap by a pixel: at fractional sizes a hairline
+    // of the veil would otherwise show between them.
+    const float sideTop = boxRect.y + topH - 1, sideH = boxRect.bottom() - bottomH - sideTop + 1;
+    if (sideH > 2) {
         pill.sideLeft = place(sideStrip, capW, sideH, left - capW, sideTop, false);
         pill.sideRight = place(sideStrip, capW, sideH, right, sideTop, true);
+        // One row stretched: smoothing would blend in the rows around it in the atlas.
+        pill.sideLeft->setSmoothing(zt::TextureSmoothing::NONE);
+        pill.sideRight->setSmoothing(zt::TextureSmoothing::NONE);
     }
     return pill;
 }

@@ -32,7 +32,7 @@ public:
 
     // The black veil, added at alpha 0 and faded to 0.85 in 0.3 s.
     static std::shared_ptr<zt::Quad> addVeil(zt::Sprite& parts);
-    // 16 rays around the stage centre, flattened, growing from scale 0 after
+    // 16 rays around the stage centre, in one wheel growing from scale 0 after
     // 0.2 s and turning one degree every frame.
     static std::shared_ptr<zt::Sprite> addRays(zt::Sprite& parts);
     // A burst from the stage centre for 0.5 s; sizes multiplied by sizeFactor.

@@ -29,7 +29,7 @@ void Top5AnsweredScreen::show(const std::string& titleText, const std::string& s
     const float titleH = 0.25f * r.height;
     self->_titleTF = GiftCoinsScreenParts::addText(*parts, {r.x, r.y, r.width, titleH}, titleText, 28 * s, true);
     const float boxH = 0.55f * r.height;
-    const zt::Rect box{std::floor(W / 2 - r.width / 2), r.y + titleH + 10 * s, r.width, boxH};
+    const zt::Rect box{std::floor(W / 2 - r.width / 2), r.y + self->_titleTF->boxHeight() + 10 * s, r.width, boxH};
     self->_pill = GiftCoinsScreenParts::addPill(*parts, box);
 
     self->_starsHolder = std::make_shared<zt::Sprite>();

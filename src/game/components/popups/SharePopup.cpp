@@ -45,7 +45,8 @@ SharePopup::SharePopup() {
     _text->setPosition(cx + 0.1f * cw / 2, cy + 0.1f * ch);
     addChild(_text);
 
-    const float rw = std::floor(cw / 2), rh = 49 * sf;
+    // 49 units high, less on a shallow panel so that both stay inside it.
+    const float rw = std::floor(cw / 2), rh = std::max(1.f, std::min(49 * sf, ch / 2 - 8 * sf));
     const float middle = cy + ch / 2;
     _tweet = std::make_shared<SharingRibbon_Horizontal_NoCoins>(rw, rh, ui::assetTexture("twitterRibbonTex"),
                                                                 ui::assetTexture("twitterIconTex"), "Tweet it");

@@ -127,6 +127,7 @@ void SinglePlayer_GameScreen::buildGrid(float top) {
         auto tile = std::make_shared<AnswerButton>(_allAnswers[i], gridW / 2, 50 * u, _defaultSkin, _wrongSkin,
                                                    _correctSkin);
         tile->setPosition(cell.x, cell.y);
+        tile->setLabel(_allAnswers[i]->answer);
         _answerBtnScroller->addItem(tile);
         _answerButtons.push_back(tile);
     }

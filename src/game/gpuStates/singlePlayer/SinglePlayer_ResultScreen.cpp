@@ -62,7 +62,9 @@ SinglePlayer_ResultScreen::SinglePlayer_ResultScreen() {
 
     const float barsTop = _titleY + _title->height() + 2 * u;
     const float btnH = 36 * u;
-    const float barH = std::max(12 * u, (H - barsTop - btnH - 8 * u) / 6 - 3 * u);
+    // Five bars, then one row holding the total bar (left half) and the Next
+    // button (right half).
+    const float barH = std::max(12 * u, (H - barsTop - btnH - 8 * u) / 5 - 3 * u);
     const float barW = 0.9f * W;
     _barX = 0.05f * W;
     // The two skins, each taken from a throw-away bar of the full size.
@@ -84,15 +86,16 @@ SinglePlayer_ResultScreen::SinglePlayer_ResultScreen() {
         _bars.push_back(bar);
     }
     _totalBar = std::make_shared<TotalBar>(barH);
-    _totalX = _barX + barW;
-    _totalBar->setPosition(-10 * u, barsTop + 5 * (barH + 3 * u));
+    const float rowY = barsTop + 5 * (barH + 3 * u) + 2 * u;
+    _totalX = W / 2 - 5 * u;
+    _totalBar->setPosition(-10 * u, rowY + (btnH - barH) / 2);
     addChild(_totalBar);
 
     const float btnW = 0.4f * W;
     _nextBtn = std::make_shared<CurvedButton1>(ui::assetTexture("curvedButton1_left"),
                                                ui::assetTexture("curvedButton1_mid"), btnW, btnH,
                                                _next ? "next" : "completed");
-    _nextY = H - btnH - 4 * u;
+    _nextY = rowY;
     _nextBtn->setPosition(_barX + barW - btnW, _nextY);
     _nextBtn->setAlpha(0);
     _nextBtn->addEventListener(zt::Event::TRIGGERED, [this](zt::Event&) {
@@ -161,8 +164,6 @@ void SinglePlayer_ResultScreen::countUp() {
 
 void SinglePlayer_ResultScreen::flyStar(const S_ResultBar& bar, double delay) {
     const float u = static_cast<float>(G::scaleFactor);
-    static int order = 0;
-    (void)order;
     auto star = ui::makeImage(ui::assetTexture("star"));
     const float aspect = star->height() > 0 ? star->width() / star->height() : 1;
     star->setHeight(bar.height());

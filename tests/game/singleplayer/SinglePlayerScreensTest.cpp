@@ -1,0 +1,136 @@
+// The single-player screens on a headless stage with the packaged assets:
+// taps on the question list (locks, drags, a second tap while leaving) and
+// what the result screen records as soon as it is built.
+#include "components/bars/TopBar.h"
+#include "components/bg/BackgroundUnderlay.h"
+#include "game/ui/tilesAndBarsFixture.h"
+#include "gpuStates/singlePlayer/SinglePlayer_GameScreen.h"
+#include "gpuStates/singlePlayer/SinglePlayer_QuestionSelect.h"
+#include "gpuStates/singlePlayer/SinglePlayer_ResultScreen.h"
+#include "gpuStates/singlePlayer/SinglePlayer_ThemeSelect.h"
+#include "managers/CoinsManager.h"
+#include "managers/GameManager.h"
+#include "managers/LevelManager.h"
+#include "managers/QuestionManager.h"
+#include "managers/MainStateManager.h"
+#include "managers/XPManager.h"
+
+namespace zt::game::test {
+namespace {
+
+class SinglePlayerScreensTest : public TilesAndBarsFixture {
+protected:
+    void SetUp() override {
+        TilesAndBarsFixture::SetUp();
+        addTheme(G::mainDbPath(), 28, 1, "Everyday Life", 1, "2024-01-01 00:00:00");
+        addQuestion(G::mainDbPath(), 30, 28, 1, "Open question", 1, "2024-01-01 00:00:00", 0);
+        addQuestion(G::mainDbPath(), 31, 28, 2, "Locked question", 1, "2024-01-01 00:00:00", 1);
+        layer = std::make_shared<zt::Sprite>();
+        auto bg = std::make_shared<zt::Sprite>();
+        ui->root().addChild(bg);
+        ui->root().addChild(layer);
+        BackgroundUnderlay::init(bg.get());
+        TopBar::init(&ui->root());
+        MainStateManager::init(layer.get(), {quarn::stateClass<SinglePlayer_ThemeSelect>("SinglePlayer_ThemeSelect"),
+                                             quarn::stateClass<SinglePlayer_QuestionSelect>("SinglePlayer_QuestionSelect"),
+                                             quarn::stateClass<SinglePlayer_GameScreen>("SinglePlayer_GameScreen"),
+                                             quarn::stateClass<SinglePlayer_ResultScreen>("SinglePlayer_ResultScreen")});
+        SinglePlayer_QuestionSelect::themeDO.reset();
+        SinglePlayer_GameScreen::questionDO.reset();
+        SinglePlayer_ResultScreen::questionDO.reset();
+        SinglePlayer_ResultScreen::correctAnswers = std::make_shared<AnswerList>();
+    }
+    void TearDown() override {
+        MainStateManager::reset();
+        TopBar::resetForTests();
+        BackgroundUnderlay::resetForTests();
+        TilesAndBarsFixture::TearDown();
+    }
+    SinglePlayer_QuestionSelect* questionList() {
+        MainStateManager::state("SinglePlayer_QuestionSelect");
+        frames(40);  // the entry is over
+        return dynamic_cast<SinglePlayer_QuestionSelect*>(layer->getChildAt(0));
+    }
+    zt::Point centreOf(const zt::DisplayObject& o) {
+        const zt::Rect b = o.getBounds(nullptr);
+        return {b.x + b.width / 2, b.y + b.height / 2};
+    }
+
+    std::shared_ptr<zt::Sprite> layer;
+};
+
+TEST_F(SinglePlayerScreensTest, ALockedRowPlaysNothingAndAnOpenRowOpensItsQuestionOnce) {
+    auto* list = questionList();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(SinglePlayer_QuestionSelect::themeDO->id, 28) << "the fallback category";
+    ASSERT_EQ(list->rows().size(), 2u);
+    EXPECT_EQ(list->rows()[0]->rightText(), "Play");
+
+    const auto locked = centreOf(*list->rows()[1]);
+    ui->tap(locked.x, locked.y);
+    seconds(1);
+    EXPECT_FALSE(SinglePlayer_GameScreen::questionDO) << "a locked question is never handed over";
+    EXPECT_EQ(MainStateManager::currentStateName(), "SinglePlayer_QuestionSelect");
+
+    const auto open = centreOf(*list->rows()[0]);
+    ui->tap(open.x, open.y);
+    ASSERT_TRUE(SinglePlayer_GameScreen::questionDO);
+    EXPECT_EQ(SinglePlayer_GameScreen::questionDO->id, 30);
+    // A second tap while the list leaves changes nothing.
+    frames(6);
+    ui->tap(locked.x, locked.y);
+    ui->tap(open.x, open.y);
+    seconds(0.5);
+    EXPECT_EQ(MainStateManager::currentStateName(), "SinglePlayer_GameScreen");
+    EXPECT_EQ(SinglePlayer_GameScreen::questionDO->id, 30);
+}
+
+TEST_F(SinglePlayerScreensTest, ADragOfTheListThatEndsOnARowOpensNothing) {
+    for (int i = 32; i < 40; ++i)
+        addQuestion(G::mainDbPath(), i, 28, i, "More " + std::to_string(i), 1, "2024-01-01 00:00:00", 0);
+    auto* list = questionList();
+    ASSERT_TRUE(list);
+    const auto p = centreOf(*list->rows()[2]);
+    ui->stage().processTouch(1, zt::TouchPhase::BEGAN, p.x, p.y);
+    for (int k = 1; k <= 8; ++k) {
+        ui->stage().processTouch(1, zt::TouchPhase::MOVED, p.x, p.y - 8 * k);
+        frames(1);
+    }
+    ui->stage().processTouch(1, zt::TouchPhase::MOVED, p.x, p.y);
+    ui->stage().processTouch(1, zt::TouchPhase::ENDED, p.x, p.y);
+    seconds(2);
+    EXPECT_FALSE(SinglePlayer_GameScreen::questionDO);
+    EXPECT_EQ(MainStateManager::currentStateName(), "SinglePlayer_QuestionSelect");
+}
+
+TEST_F(SinglePlayerScreensTest, TheResultScreenRecordsThePlayAsSoonAsItIsBuilt) {
+    auto q = QuestionManager::getQuestionByID(30);
+    ASSERT_TRUE(q);
+    auto top = AnswerGrid::topFiveAnswers(q->topFive);  // A|40,B|30,C|20,D|6,E|4
+    SinglePlayer_ResultScreen::questionDO = *q;
+    SinglePlayer_ResultScreen::correctAnswers = std::make_shared<AnswerList>(AnswerList{top[2], top[0], top[4]});
+    MainStateManager::state("SinglePlayer_ResultScreen");
+    auto* screen = dynamic_cast<SinglePlayer_ResultScreen*>(layer->getChildAt(0));
+    ASSERT_TRUE(screen);
+    // Saved, unlocked, paid and credited before the first frame: leaving at
+    // once loses nothing.
+    std::vector<QuestionDO> one{*q};
+    GameManager::getPlayedQuestionScores(one);
+    EXPECT_EQ(one[0].score, 64);
+    EXPECT_EQ(one[0].stars, "3,1,5");
+    EXPECT_EQ(CoinsManager::numCoins(), 5007);
+    EXPECT_EQ(XPManager::totalXP(), 3);
+    ASSERT_TRUE(screen->nextQuestion());
+    EXPECT_EQ(screen->nextQuestion()->id, 31);
+    EXPECT_EQ(screen->nextQuestion()->locked, 0);
+    MainStateManager::state("SinglePlayer_QuestionSelect");
+    frames(40);
+    auto* list = dynamic_cast<SinglePlayer_QuestionSelect*>(layer->getChildAt(0));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->rows()[0]->rightText(), "64");
+    EXPECT_EQ(list->rows()[1]->rightText(), "Play") << "the next question is open now";
+    EXPECT_EQ(CoinsManager::numCoins(), 5007) << "paid once";
+}
+
+}  // namespace
+}  // namespace zt::game::test
