@@ -82,7 +82,12 @@ void Zentorra::waitForSplashScreen() {
     SurveySubmissionManager::init();
     GameManager::init();
     CoinsManager::init();
+    Facebook::init(G::FACEBOOK_APP_ID, G::DB_USER);
     XPManager::init();
+    GameBadgeManager::init();
+    LevelManager::init();
+    LocalNotificationManager::init();
+    AnalyticsManager::init();
 
     // The asset manager for the texture scale, and the button skins.
     _assets = std::make_unique<zt::AssetManager>(static_cast<float>(G::scaleFactorDPIRounded));

@@ -11,32 +11,21 @@
 #include "components/other/ScrollBoxFaded.h"
 #include "components/other/StarHolder.h"
 #include "components/other/WrongCross.h"
-#include "game/data/DataFixture.h"
-#include "game/ui/topbarStageFixture.h"
+#include "game/ui/tilesAndBarsFixture.h"
 #include "platform/display/Quad.h"
 
 namespace zt::game::test {
 namespace {
 
-class BoardWidgetsTest : public DataFixture {
+class BoardWidgetsTest : public TilesAndBarsFixture {
 protected:
-    void SetUp() override { start(480, 320); }
-    void start(int w, int h) {
-        DataFixture::SetUp();
-        ui = std::make_unique<zt::test::UiStage>(w, h);
-        ASSERT_TRUE(ui->ok());
-        G::iOS = false;
-    }
     void TearDown() override {
-        ui.reset();
         G::iOS = false;
-        DataFixture::TearDown();
+        TilesAndBarsFixture::TearDown();
     }
     zt::Texture::Ptr tex(const char* name) { return ui->assets().getTexture(name); }
     AnswerList top() { return AnswerGrid::topFiveAnswers("Dog|40,Cat|30,Goldfish|20,Parrot|6,Snake|4"); }
     void touch(zt::TouchPhase phase, float x, float y) { ui->stage().processTouch(1, phase, x, y); }
-
-    std::unique_ptr<zt::test::UiStage> ui;
 };
 
 TEST_F(BoardWidgetsTest, TheWipeRevealsFiveUnitsAFrameAndDropsItsSparksASecondLater) {

@@ -160,6 +160,10 @@ TEST_F(ButtonsFixture, SettingsToggleShowsTheOffIconWhileTrueAndReloadSwaps) {
     EXPECT_NE(t->upState()->readPixels(), first);
     t->setPosition(140, 40);
     ui.root().addChild(t);
+    int toggled = 0;
+    t->addEventListener(zt::Event::TRIGGERED, [&](zt::Event&) { ++toggled; });
+    ui.tapOn(*t);
+    EXPECT_EQ(toggled, 1);
     auto header = std::make_shared<RoundedHeader3>(0.65f * 300, 40, "Free coins!");
     header->setPosition(140, 120);
     ui.root().addChild(header);

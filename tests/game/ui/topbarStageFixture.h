@@ -99,7 +99,7 @@ public:
     // on that seam belongs to neither half.
     void tapOn(const zt::DisplayObject& o) {
         const zt::Rect b = o.getBounds(nullptr);
-        tap(b.x + b.width / 2 - 0.5f, b.y + b.height / 2);
+        tap(b.x + b.width / 2, b.y + b.height / 2);
     }
 
     // Writes the stage as PNG into $ZT_SHOT_DIR (nothing when unset).

@@ -2,6 +2,7 @@
 // sequence rank by rank with its celebrations, and the bonuses of a player
 // who leaves in the middle of one.
 #include "components/bars/UserBar.h"
+#include "components/overlays/LoadingScreen.h"
 #include "game/ui/tilesAndBarsFixture.h"
 #include "platform/assets/AssetManager.h"
 
@@ -162,6 +163,21 @@ TEST_F(UserBarTest, TheRankIconOpensTheRanksOverlayOnlyWhenClickable) {
         b->removeFromParent(true);
     }
     UserBar::openRanksOverlay = nullptr;
+}
+
+TEST_F(UserBarTest, TheBusyVeilOfTheScoreIconGoesWhenTheBarLeavesBeforeTheReport) {
+    LoadingScreen::resetForTests();
+    LoadingScreen::init(&ui->root());
+    auto b = bar();
+    ui->tapOn(*b->scoreIcon());
+    ASSERT_TRUE(LoadingScreen::isShowing()) << "the tap raises the busy veil";
+    seconds(0.2);
+    b->removeFromParent(true);
+    zt::Stage::drainReleaseQueue();
+    EXPECT_FALSE(LoadingScreen::isShowing()) << "nobody is left to lower it later";
+    seconds(1);
+    EXPECT_FALSE(LoadingScreen::isShowing()) << "and the report never starts";
+    LoadingScreen::resetForTests();
 }
 
 TEST_F(UserBarTest, TheRankTextsAreTallEnoughToRead) {

@@ -38,17 +38,24 @@ FacebookLoginBtn::FacebookLoginBtn(float maxWidth, float maxHeight, const std::s
     _label->setHAlign(zt::HAlign::CENTER);
     _label->setPosition(edge + (mw - edge) * 0.05f, 0);
     addChild(_label);
+
+    // A clear pad over the whole button takes the touches, with no gap where
+    // the skin's mirrored halves meet.
+    _pad = std::make_shared<zt::Quad>(mw, mh, 0x000000);
+    _pad->setAlpha(0);
+    addChild(_pad);
 }
 
 void FacebookLoginBtn::purge(zt::Event* e) {
     for (auto* p : std::initializer_list<zt::DisplayObject*>{_skin.get(), _black.get(), _white.get(), _logo.get(),
-                                                             _label.get()})
+                                                             _label.get(), _pad.get()})
         if (p) removeChild(p, true);
     _skin.reset();
     _black.reset();
     _white.reset();
     _logo.reset();
     _label.reset();
+    _pad.reset();
     quarn::StateGpuClickable::purge(e);
 }
 

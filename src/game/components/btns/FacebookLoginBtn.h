@@ -30,7 +30,7 @@ private:
     float _maxWidth, _maxHeight;
     std::string _text;
     std::shared_ptr<quarn::ButtonBase> _skin;
-    std::shared_ptr<zt::Quad> _black, _white;
+    std::shared_ptr<zt::Quad> _black, _white, _pad;
     std::shared_ptr<zt::Image> _logo;
     std::shared_ptr<quarn::TextField> _label;
 };

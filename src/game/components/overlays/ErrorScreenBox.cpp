@@ -13,6 +13,12 @@ std::shared_ptr<quarn::ButtonBase> ErrorScreenBox::makeButton(float w, float h,
                                                               const std::string& label) {
     const float s = static_cast<float>(G::scaleFactor);
     auto b = std::make_shared<quarn::ButtonBase>(w, h, s, skin);
+    // A clear pad over the whole button: the skin's mirrored halves leave
+    // the column where they meet belonging to neither, so a tap exactly in
+    // the middle would fall through to the box.
+    auto pad = std::make_shared<zt::Quad>(w, h, 0x000000);
+    pad->setAlpha(0);
+    b->addChild(pad);
     auto text = std::make_shared<quarn::TextField>(w, h, label, skin ? skin->fontName : G::MyriadProBold, 20 * s,
                                                    0xFFFFFF, false, false);
     text->setHAlign(zt::HAlign::CENTER);
