@@ -85,6 +85,30 @@ TEST_F(SinglePlayerScreensTest, ALockedRowPlaysNothingAndAnOpenRowOpensItsQuesti
     EXPECT_EQ(SinglePlayer_GameScreen::questionDO->id, 30);
 }
 
+TEST_F(SinglePlayerScreensTest, TheCategoryListDrawsOnlyTheRowsInItsWindow) {
+    for (int id = 40; id < 52; ++id) addTheme(G::mainDbPath(), id, id, "Category " + std::to_string(id), 1, "2024-01-01 00:00:00");
+    MainStateManager::state("SinglePlayer_ThemeSelect");
+    frames(40);
+    auto* screen = dynamic_cast<SinglePlayer_ThemeSelect*>(layer->getChildAt(0));
+    ASSERT_TRUE(screen);
+    const auto& rows = screen->rows();
+    ASSERT_EQ(rows.size(), 13u);
+    EXPECT_TRUE(rows[0]->drawn());
+    EXPECT_EQ(rows[0]->countText(), "0/10") << "two questions of five stars each";
+    EXPECT_FALSE(rows.back()->drawn());
+    EXPECT_FALSE(screen->topStrip()->visible() && screen->list()->verticalScrollPosition() > 0);
+    const float before = screen->list()->maxVerticalScrollPosition();
+    screen->list()->scrollToPosition(0, before);
+    EXPECT_TRUE(rows.back()->drawn());
+    EXPECT_FALSE(rows[0]->drawn());
+    EXPECT_FLOAT_EQ(screen->list()->maxVerticalScrollPosition(), before) << "undrawn rows keep their height";
+    EXPECT_TRUE(screen->topStrip()->visible());
+    EXPECT_FALSE(screen->bottomStrip()->visible());
+    screen->list()->scrollToPosition(0, 0);
+    EXPECT_TRUE(rows[0]->drawn());
+    EXPECT_FALSE(screen->topStrip()->visible());
+}
+
 TEST_F(SinglePlayerScreensTest, ADragOfTheListThatEndsOnARowOpensNothing) {
     for (int i = 32; i < 40; ++i)
         addQuestion(G::mainDbPath(), i, 28, i, "More " + std::to_string(i), 1, "2024-01-01 00:00:00", 0);
@@ -130,6 +154,60 @@ TEST_F(SinglePlayerScreensTest, TheResultScreenRecordsThePlayAsSoonAsItIsBuilt) 
     EXPECT_EQ(list->rows()[0]->rightText(), "64");
     EXPECT_EQ(list->rows()[1]->rightText(), "Play") << "the next question is open now";
     EXPECT_EQ(CoinsManager::numCoins(), 5007) << "paid once";
+}
+
+TEST_F(SinglePlayerScreensTest, TheGameEndsAtTheTimeOutAndHandsOnWhatWasFound) {
+    SinglePlayer_GameScreen::questionDO = QuestionManager::getQuestionByID(30);
+    MainStateManager::state("SinglePlayer_GameScreen");
+    auto* game = dynamic_cast<SinglePlayer_GameScreen*>(layer->getChildAt(0));
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->answerButtons().size(), 7u);  // five top answers, two others
+    frames(60);
+    ui->tap(240, 160);  // ends the question display at 1 s
+    EXPECT_TRUE(game->displayEnded());
+    seconds(3.4);
+    EXPECT_FALSE(game->game().playing());
+    seconds(0.2);
+    ASSERT_TRUE(game->game().playing()) << "play starts 3.5 s after the display ends";
+    // One top answer found (a tile in view), then no more taps until the time runs out.
+    const zt::Rect view = game->grid()->getBounds(nullptr);
+    for (const auto& tile : game->answerButtons()) {
+        const zt::Point c = centreOf(*tile);
+        if (tile->answer()->rank != 0 && view.contains(c)) {
+            ui->tap(c.x, c.y);
+            break;
+        }
+    }
+    ASSERT_EQ(game->game().correctAnswers()->size(), 1u);
+    seconds(29.5);
+    EXPECT_FALSE(game->game().ended());
+    for (int i = 0; i < 60 && !game->game().ended(); ++i) frames(1);
+    EXPECT_EQ(game->game().endReason(), SinglePlayerGame::End::TimeOut);
+    EXPECT_EQ(SinglePlayer_ResultScreen::correctAnswers, game->game().correctAnswers()) << "the very list";
+    // Taps after the end count nothing.
+    for (const auto& tile : game->answerButtons()) ui->tapOn(*tile);
+    EXPECT_EQ(game->game().correctAnswers()->size(), 1u);
+    int framesToSwitch = 0;
+    while (MainStateManager::currentStateName() == "SinglePlayer_GameScreen" && framesToSwitch < 600) {
+        frames(1);
+        ++framesToSwitch;
+    }
+    EXPECT_EQ(MainStateManager::currentStateName(), "SinglePlayer_ResultScreen");
+    EXPECT_NEAR(framesToSwitch, 144, 2) << "the switch comes 2.4 s after the end";
+}
+
+TEST_F(SinglePlayerScreensTest, BackDuringTheQuestionDisplayReturnsAtOnceWithNothingSaved) {
+    SinglePlayer_GameScreen::questionDO = QuestionManager::getQuestionByID(30);
+    MainStateManager::state("SinglePlayer_GameScreen");
+    frames(30);
+    ASSERT_EQ(TopBar::leftButtons().size(), 1u);
+    ui->tapOn(*TopBar::leftButtons()[0]);
+    frames(1);
+    EXPECT_EQ(MainStateManager::currentStateName(), "SinglePlayer_QuestionSelect");
+    std::vector<QuestionDO> one{*QuestionManager::getQuestionByID(30)};
+    GameManager::getPlayedQuestionScores(one);
+    EXPECT_EQ(one[0].score, -1);
+    EXPECT_EQ(CoinsManager::numCoins(), 5000);
 }
 
 }  // namespace

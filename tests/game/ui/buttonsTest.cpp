@@ -48,9 +48,13 @@ TEST_F(ButtonsFixture, TheCapsuleIsCutFromACapAndAMirroredMiddle) {
         EXPECT_EQ(cap.midLeft != nullptr, c.middle);
         EXPECT_FLOAT_EQ(cap.rightCap->x() + cap.rightCap->width(), c.width);
         if (c.middle) {
-            EXPECT_FLOAT_EQ(cap.midLeft->x(), c.capW);
-            EXPECT_FLOAT_EQ(cap.midRight->x(), cap.midLeft->x() + cap.midLeft->width());
-            EXPECT_FLOAT_EQ(cap.rightCap->x(), cap.midRight->x() + cap.midRight->width());
+            // The halves meet in the middle (each overlaps its neighbour by a pixel).
+            const float half = (c.width - 2 * c.capW) / 2;
+            EXPECT_FLOAT_EQ(cap.midLeft->x() + cap.midLeft->width(), c.capW + half);
+            EXPECT_FLOAT_EQ(cap.midRight->x() + 1, c.capW + half);
+            EXPECT_FLOAT_EQ(cap.rightCap->x(), c.capW + 2 * half);
+            EXPECT_LE(cap.midLeft->x(), c.capW);
+            EXPECT_GE(cap.midRight->x() + cap.midRight->width(), cap.rightCap->x());
         } else {
             EXPECT_FLOAT_EQ(cap.rightCap->x(), c.capW);
         }

@@ -17,9 +17,19 @@
 #include "components/bars/TopBar.h"
 #include "components/bg/BackgroundUnderlay.h"
 #include "components/overlays/AboutScreen.h"
+#include "components/overlays/BuyCoinsScreen.h"
 #include "components/overlays/ErrorScreen.h"
+#include "components/overlays/FBLoggedInScreen.h"
+#include "components/overlays/GiftCoinsScreen.h"
+#include "components/overlays/IntroScreen.h"
+#include "components/overlays/LevelUpScreen.h"
 #include "components/overlays/LoadingScreen.h"
+#include "components/overlays/RankScreen.h"
+#include "components/overlays/SettingsScreen.h"
+#include "components/overlays/ShareScreen.h"
 #include "components/overlays/ShowFacebookRanksScreen.h"
+#include "components/overlays/ThemeCompleteScreen.h"
+#include "components/overlays/Top5AnsweredScreen.h"
 #include "managers/MainStateManager.h"
 #include "managers/OverlayHooks.h"
 #include "managers/SoundManager.h"
@@ -116,15 +126,26 @@ public:
         }
     }
 
-    // The one-of-a-kind widgets and the screen switcher, forgotten.
+    // The one-of-a-kind widgets (every overlay) and the screen switcher,
+    // forgotten: a whole start-up run earlier leaves them on its own stage.
     static void forgetWidgets() {
         using namespace zt::game;
         TopBar::resetForTests();
         BackgroundUnderlay::resetForTests();
         AboutScreen::resetForTests();
+        BuyCoinsScreen::resetForTests();
         ErrorScreen::resetForTests();
+        FBLoggedInScreen::resetForTests();
+        GiftCoinsScreen::resetForTests();
+        IntroScreen::resetForTests();
+        LevelUpScreen::resetForTests();
         LoadingScreen::resetForTests();
+        RankScreen::resetForTests();
+        SettingsScreen::resetForTests();
+        ShareScreen::resetForTests();
         ShowFacebookRanksScreen::resetForTests();
+        ThemeCompleteScreen::resetForTests();
+        Top5AnsweredScreen::resetForTests();
         MainStateManager::reset();
         OverlayHooks::reset();
         zt::Stage::drainReleaseQueue();

@@ -100,15 +100,19 @@ Capsule capsuleCut(zt::DisplayObjectContainer& group, float w, float h, const zt
         const float half = static_cast<float>(static_cast<int>(c.middle) >> 1);
         c.midLeft = makeImage(midTex);
         c.midLeft->setSmoothing(zt::TextureSmoothing::NONE);
-        c.midLeft->setWidth(half);
+        // Each middle piece reaches one pixel back under the piece before it
+        // and the last one pixel on under the right cap: the renderer leaves
+        // a piece's last column uncovered, which showed as a dark seam.
+        const float px = 1.f / textureScale();
+        c.midLeft->setWidth(half + px);
         c.midLeft->setHeight(c.capHeight);
-        c.midLeft->setPosition(x, y0);
+        c.midLeft->setPosition(x - px, y0);
         group.addChild(c.midLeft);
         c.midRight = makeImage(midTex, true);
         c.midRight->setSmoothing(zt::TextureSmoothing::NONE);
-        c.midRight->setWidth(half);
+        c.midRight->setWidth(half + 2 * px);
         c.midRight->setHeight(c.capHeight);
-        c.midRight->setPosition(x + half, y0);
+        c.midRight->setPosition(x + half - px, y0);
         group.addChild(c.midRight);
         x += 2 * half;
     }

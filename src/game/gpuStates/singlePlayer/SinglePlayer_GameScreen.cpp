@@ -61,6 +61,18 @@ SinglePlayer_GameScreen::SinglePlayer_GameScreen() {
     _panel->setAlpha(0);
     addChild(_panel);
     const zt::Rect content = _panel->contentBounds();
+    // The ornament under the big question: the stars and their mirror image.
+    for (bool mirrored : {false, true}) {
+        auto ornament = ui::makeImage(ui::assetTexture("stars"), mirrored);
+        const float aspect = ornament->height() > 0 ? ornament->width() / ornament->height() : 1;
+        const float oh = std::min(0.3f * content.height, content.width / 2 / std::max(aspect, 0.01f));
+        ornament->setHeight(oh);
+        ornament->setWidth(oh * aspect);
+        ornament->setPosition(content.x + content.width / 2 - (mirrored ? 0 : ornament->width()),
+                              content.y + content.height - oh);
+        ornament->setTouchable(false);
+        _panel->addChild(ornament);
+    }
     _bigQuestion = std::make_shared<quarn::TextField>(content.width, content.height, _question.question, "BitmapFont1",
                                                       30 * u, 0xFFFFFF, false, true);
     _bigQuestion->setAutoScale(true);
