@@ -57,7 +57,10 @@ Rect Quad::getBounds(const DisplayObject* targetSpace) const {
 
 DisplayObject* Quad::hitTest(Point local) {
     if (!visible() || !touchable()) return nullptr;
-    return Rect{0, 0, _w, _h}.contains(local) ? this : nullptr;
+    // Both far edges count, so the seam where a piece meets its mirrored
+    // twin belongs to the pieces on either side instead of to neither.
+    const bool inside = local.x >= 0 && local.y >= 0 && local.x <= _w && local.y <= _h;
+    return inside ? this : nullptr;
 }
 
 void Quad::render(RenderSupport& support, float parentAlpha) { support.drawQuad(_vertices, parentAlpha * alpha()); }

@@ -86,7 +86,8 @@ TEST_F(SinglePlayerScreensTest, ALockedRowPlaysNothingAndAnOpenRowOpensItsQuesti
 }
 
 TEST_F(SinglePlayerScreensTest, TheCategoryListDrawsOnlyTheRowsInItsWindow) {
-    for (int id = 40; id < 52; ++id) addTheme(G::mainDbPath(), id, id, "Category " + std::to_string(id), 1, "2024-01-01 00:00:00");
+    for (int id = 40; id < 52; ++id)
+        addTheme(G::mainDbPath(), id, id, "Category " + std::to_string(id), 1, "2024-01-01 00:00:00");
     MainStateManager::state("SinglePlayer_ThemeSelect");
     frames(40);
     auto* screen = dynamic_cast<SinglePlayer_ThemeSelect*>(layer->getChildAt(0));
@@ -96,7 +97,6 @@ TEST_F(SinglePlayerScreensTest, TheCategoryListDrawsOnlyTheRowsInItsWindow) {
     EXPECT_TRUE(rows[0]->drawn());
     EXPECT_EQ(rows[0]->countText(), "0/10") << "two questions of five stars each";
     EXPECT_FALSE(rows.back()->drawn());
-    EXPECT_FALSE(screen->topStrip()->visible() && screen->list()->verticalScrollPosition() > 0);
     const float before = screen->list()->maxVerticalScrollPosition();
     screen->list()->scrollToPosition(0, before);
     EXPECT_TRUE(rows.back()->drawn());

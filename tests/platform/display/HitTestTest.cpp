@@ -79,3 +79,16 @@ TEST(HitTest, RotatedAndMirroredObjectsAreHitWhereTheyAreDrawn) {
 
 }  // namespace
 }  // namespace zt
+
+TEST(HitTest, TheSeamBetweenAPieceAndItsMirroredTwinIsHit) {
+    // Left half at [0, 50], right half mirrored with its right edge at 100.
+    zt::DisplayObjectContainer button;
+    auto left = std::make_shared<zt::Quad>(50, 20);
+    auto right = std::make_shared<zt::Quad>(50, 20);
+    right->setScaleX(-1);
+    right->setX(100);
+    button.addChild(left);
+    button.addChild(right);
+    for (float x : {0.0f, 49.5f, 50.0f, 50.5f, 100.0f}) EXPECT_NE(button.hitTest({x, 10}), nullptr) << x;
+    EXPECT_EQ(button.hitTest({100.5f, 10}), nullptr);
+}

@@ -4,9 +4,8 @@
 #include "components/other/ListWindow.h"
 
 namespace zt::game {
-namespace {
 // Corners: 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right.
-std::shared_ptr<zt::Image> strip(const zt::Texture::Ptr& tex, float w, bool opaqueTop) {
+std::shared_ptr<zt::Image> ScrollBoxFaded::fadeStrip(const zt::Texture::Ptr& tex, float w, bool opaqueTop) {
     if (!tex) return nullptr;
     auto image = ui::makeImage(tex);
     image->setWidth(w);
@@ -17,15 +16,14 @@ std::shared_ptr<zt::Image> strip(const zt::Texture::Ptr& tex, float w, bool opaq
     image->setVertexAlpha(3, opaqueTop ? 0.f : 1.f);
     return image;
 }
-}  // namespace
 
 ScrollBoxFaded::ScrollBoxFaded(float w, float h, zt::Texture::Ptr topFaderTex, zt::Texture::Ptr bottomFaderTex) {
     _scroller = std::make_shared<zt::ScrollContainer>(w, h);
     _scroller->setHorizontalPolicy(zt::ScrollContainer::Policy::OFF);
     addChild(_scroller);
-    _top = strip(topFaderTex, w, true);
+    _top = fadeStrip(topFaderTex, w, true);
     if (_top) addChild(_top);
-    _bottom = strip(bottomFaderTex, w, false);
+    _bottom = fadeStrip(bottomFaderTex, w, false);
     if (_bottom) {
         _bottom->setY(h - _bottom->height());
         addChild(_bottom);

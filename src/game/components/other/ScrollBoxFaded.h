@@ -32,6 +32,11 @@ public:
     float maxVerticalScrollPosition() const { return _scroller->maxVerticalScrollPosition(); }
     float maxHorizontalScrollPosition() const { return _scroller->maxHorizontalScrollPosition(); }
 
+    // A strip of `tex`, `w` wide and taking no touches: opaque at its top and
+    // clear at its bottom (opaqueTop), or the other way round. The list
+    // screens edge their lists with the same strips.
+    static std::shared_ptr<zt::Image> fadeStrip(const zt::Texture::Ptr& tex, float w, bool opaqueTop);
+
     zt::ScrollContainer& scroller() { return *_scroller; }
     // The strips (none when the box was made without that texture).
     const std::shared_ptr<zt::Image>& topStrip() const { return _top; }

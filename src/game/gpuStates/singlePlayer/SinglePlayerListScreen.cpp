@@ -5,6 +5,7 @@
 #include "components/bg/BackgroundUnderlay.h"
 #include "components/btns/PreRender.h"
 #include "components/other/ListWindow.h"
+#include "components/other/ScrollBoxFaded.h"
 #include "components/overlays/LevelUpScreen.h"
 #include "managers/MainStateManager.h"
 #include "managers/SoundManager.h"
@@ -16,15 +17,9 @@ namespace zt::game {
 namespace {
 // The strip of the background behind a list edge, fading towards the list.
 std::shared_ptr<zt::Image> fadeStrip(const zt::Rect& r, bool opaqueTop) {
-    auto image = ui::makeImage(BackgroundUnderlay::getSlice(r));
-    image->setWidth(r.width);
+    auto image = ScrollBoxFaded::fadeStrip(BackgroundUnderlay::getSlice(r), r.width, opaqueTop);
     image->setHeight(r.height);
     image->setPosition(r.x, r.y);
-    image->setTouchable(false);
-    image->setVertexAlpha(0, opaqueTop ? 1.f : 0.f);
-    image->setVertexAlpha(1, opaqueTop ? 1.f : 0.f);
-    image->setVertexAlpha(2, opaqueTop ? 0.f : 1.f);
-    image->setVertexAlpha(3, opaqueTop ? 0.f : 1.f);
     return image;
 }
 }  // namespace
