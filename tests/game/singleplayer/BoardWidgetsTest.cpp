@@ -130,6 +130,7 @@ TEST_F(BoardWidgetsTest, AResultBarIsFoundByRankAloneAndShowsItsPointsOnlyAfterM
 }
 
 TEST_F(BoardWidgetsTest, AMissedBarOffersTheRevealAndADragOffItSendsNothing) {
+    std::vector<float> priceWidths;
     for (bool iOS : {false, true}) {
         G::iOS = iOS;
         auto answers = top();
@@ -142,8 +143,7 @@ TEST_F(BoardWidgetsTest, AMissedBarOffersTheRevealAndADragOffItSendsNothing) {
         EXPECT_FALSE(bar->correct);
         ASSERT_TRUE(bar->coin());
         EXPECT_EQ(bar->revealAnswerCost, 100);
-        // "100" is narrower than "Free!" in the same font: the price changes the picture.
-        const float priceWidth = bar->rightText()->width();
+        priceWidths.push_back(bar->rightText()->width());
 
         touch(zt::TouchPhase::BEGAN, 100, 120);
         EXPECT_FLOAT_EQ(bar->scaleX(), 0.98f);
@@ -165,8 +165,9 @@ TEST_F(BoardWidgetsTest, AMissedBarOffersTheRevealAndADragOffItSendsNothing) {
         bar->rebuild(AnswerList{});
         EXPECT_TRUE(bar->correct);
         ui->root().removeChild(bar.get(), true);
-        (void)priceWidth;
     }
+    // "Free!" everywhere but iOS, the price "100" there: two different pictures.
+    EXPECT_NE(priceWidths[0], priceWidths[1]);
 }
 
 TEST_F(BoardWidgetsTest, TheTotalBarShowsOnlyTheLatestNumberAndStarsLightTheirRanks) {

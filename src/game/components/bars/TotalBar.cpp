@@ -4,19 +4,10 @@
 #include "components/bars/BarSkin.h"
 #include "components/btns/PreRender.h"
 #include "components/other/TextPicture.h"
+#include "components/other/ThinGlow.h"
 #include "platform/display/Glow.h"
 
 namespace zt::game {
-namespace {
-zt::Glow::Options glow(std::uint32_t color) {
-    zt::Glow::Options o;
-    o.color = color;
-    o.blur = 1.5f;
-    o.strength = 1.5f;
-    o.scale = ui::textureScale();
-    return o;
-}
-}  // namespace
 
 TotalBar::TotalBar(float height) : _h(height) {
     const float u = static_cast<float>(G::scaleFactor);
@@ -41,7 +32,7 @@ TotalBar::TotalBar(float height) : _h(height) {
     BarSkin::piece(*_skin, yCap, true, yellowLeft, 0, yw, h);
     BarSkin::piece(*_skin, yCap, false, -yw, 0, yw, h);
     addChild(_skin);
-    zt::Glow::addBeneath(_skin, glow(0x000000));
+    zt::Glow::addBeneath(_skin, ui::thinGlow(0x000000));
 
     _title = ui::textPicture(100 * u, 0.8f * h, "Total", G::MyriadProBold, 0.5f * h, 0xFFFFFF, true, zt::HAlign::LEFT);
     _title->setPosition(redCapLeft + rw, h / 2 - _title->height() / 2);
@@ -62,7 +53,7 @@ void TotalBar::changeScore(int n) {
                               true);
     _number->setPosition(_capsuleMiddle - _number->width() / 2, _h / 2 - _number->height() / 2);
     addChild(_number);
-    _numberGlow = zt::Glow::addBeneath(_number, glow(0x231478));
+    _numberGlow = zt::Glow::addBeneath(_number, ui::thinGlow(0x231478));
 }
 
 void TotalBar::purge(zt::Event* e) {

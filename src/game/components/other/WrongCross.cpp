@@ -1,33 +1,24 @@
 #include "components/other/WrongCross.h"
 
 #include "components/btns/PreRender.h"
+#include "components/other/ThinGlow.h"
 #include "platform/anim/Juggler.h"
 #include "platform/anim/Transitions.h"
 #include "platform/display/Glow.h"
 
 namespace zt::game {
-namespace {
-zt::Glow::Options thinBlackGlow() {
-    zt::Glow::Options o;
-    o.color = 0x000000;
-    o.blur = 1.5f;
-    o.strength = 1.5f;
-    o.scale = ui::textureScale();
-    return o;
-}
-}  // namespace
 
 WrongCross::WrongCross(zt::Texture::Ptr offTex, zt::Texture::Ptr onTex) {
     _off = ui::makeImage(offTex);
     addChild(_off);
-    zt::Glow::addBeneath(_off, thinBlackGlow());
+    zt::Glow::addBeneath(_off, ui::thinGlow());
     _on = ui::makeImage(onTex);
     // The cross grows about the slot's centre.
     _on->setPivot(_on->width() / 2, _on->height() / 2);
     _on->setPosition(_off->width() / 2, _off->height() / 2);
     _on->setAlpha(0);
     addChild(_on);
-    zt::Glow::addBeneath(_on, thinBlackGlow());
+    zt::Glow::addBeneath(_on, ui::thinGlow());
 }
 
 void WrongCross::change() {

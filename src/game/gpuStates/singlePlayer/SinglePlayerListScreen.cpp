@@ -6,6 +6,7 @@
 #include "components/btns/PreRender.h"
 #include "components/other/ListWindow.h"
 #include "components/other/ScrollBoxFaded.h"
+#include "components/other/ThinGlow.h"
 #include "components/overlays/LevelUpScreen.h"
 #include "managers/MainStateManager.h"
 #include "managers/SoundManager.h"
@@ -49,11 +50,7 @@ void SinglePlayerListScreen::buildTitle(const std::string& text, bool wrap) {
     _titleY = _userBarY + _userBar->height() + 20 * u;
     _title->setPosition(0.05f * W, -_title->height() - 10 * u);
     addChild(_title);
-    zt::Glow::Options glow;
-    glow.blur = 1.5f;
-    glow.strength = 1.5f;
-    glow.scale = ui::textureScale();
-    zt::Glow::addBeneath(_title, glow);
+    zt::Glow::addBeneath(_title, ui::thinGlow());
 }
 
 void SinglePlayerListScreen::buildList(float gapTop, float gapBottom) {
