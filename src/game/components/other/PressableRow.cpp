@@ -1,6 +1,7 @@
 #include "components/other/PressableRow.h"
 
 #include "platform/display/TouchEvent.h"
+#include "quarn/core/StateGpuClickable.h"
 
 namespace zt::game {
 
@@ -31,11 +32,7 @@ void PressableRow::onTouch(zt::Event& e) {
             break;
         case zt::TouchPhase::MOVED: {
             if (!_pressed) return;
-            const zt::Rect b = getBounds(nullptr);
-            const float px = touch->globalX, py = touch->globalY;
-            if (px < b.x - PRESS_MARGIN || py < b.y - PRESS_MARGIN || px > b.right() + PRESS_MARGIN ||
-                py > b.bottom() + PRESS_MARGIN)
-                endPress();
+            if (quarn::strayedOutside(*this, touch->globalX, touch->globalY, PRESS_MARGIN)) endPress();
             break;
         }
         case zt::TouchPhase::ENDED:

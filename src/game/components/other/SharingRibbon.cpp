@@ -6,6 +6,7 @@
 #include "G.h"
 #include "components/btns/PreRender.h"
 #include "platform/display/TouchEvent.h"
+#include "quarn/core/StateGpuClickable.h"
 
 namespace zt::game {
 
@@ -117,10 +118,7 @@ void SharingRibbon::onTouch(zt::Event& e) {
             break;
         case zt::TouchPhase::MOVED: {
             if (!_pressed) return;
-            const zt::Rect b = getBounds(nullptr);
-            const float px = touch->globalX, py = touch->globalY;
-            if (px < b.x - PRESS_MARGIN || py < b.y - PRESS_MARGIN || px > b.x + b.width + PRESS_MARGIN ||
-                py > b.y + b.height + PRESS_MARGIN) {
+            if (quarn::strayedOutside(*this, touch->globalX, touch->globalY, PRESS_MARGIN)) {
                 setAlpha(1);
                 _pressed = false;
             }

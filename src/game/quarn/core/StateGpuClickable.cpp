@@ -27,11 +27,7 @@ void StateGpuClickable::onTouch(zt::Event& e) {
             break;
         case zt::TouchPhase::MOVED: {
             if (!_pressed) return;
-            zt::Rect b = getBounds(nullptr);
-            const float px = touch->globalX, py = touch->globalY;
-            if (px < b.x - PRESS_MARGIN || py < b.y - PRESS_MARGIN || px > b.x + b.width + PRESS_MARGIN ||
-                py > b.y + b.height + PRESS_MARGIN)
-                resetPress();
+            if (strayedOutside(*this, touch->globalX, touch->globalY, PRESS_MARGIN)) resetPress();
             break;
         }
         case zt::TouchPhase::ENDED:
