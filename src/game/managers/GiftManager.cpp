@@ -34,6 +34,11 @@ void celebrate(const char* title) {
         ZT_TRACE("GiftManager.celebrate", "no celebration overlay: ", title);
 }
 
+void cancelPending() {
+    if (auto cancel = std::move(state().pending)) cancel();
+    state().pending = nullptr;
+}
+
 void check() {
     auto& s = state();
     s.pending = nullptr;
@@ -49,6 +54,9 @@ void check() {
 }  // namespace
 
 void GiftManager::init() {
+    // A second init (a restart of the start-up) replaces the running check
+    // rather than starting a second one beside it.
+    cancelPending();
     giftDate().ensure();
     check();
 }
@@ -76,8 +84,7 @@ void GiftManager::claimGift() {
     CoinsManager::addCoins(G::GIFT_REWARD_COINS);
     celebrate("You've grabbed it!");
     s.told = false;
-    if (s.pending) s.pending();
-    s.pending = nullptr;
+    cancelPending();
     check();
 }
 
@@ -88,9 +95,8 @@ bool GiftManager::isGiftWaiting() { return state().waiting; }
 const CountdownDO& GiftManager::lastCountdown() { return state().last; }
 
 void GiftManager::reset() {
-    auto& s = state();
-    if (s.pending) s.pending();
-    s = State{};
+    cancelPending();
+    state() = State{};
 }
 
 }  // namespace zt::game
