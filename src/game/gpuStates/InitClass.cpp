@@ -5,6 +5,7 @@
 #include "G.h"
 #include "embedded/EmbeddedPictures.h"
 #include "gpuStates/MainMenu.h"
+#include "gpuStates/multiplayer/passAndPlay/PaP_NameEntry.h"
 #include "gpuStates/singlePlayer/SinglePlayer_GameScreen.h"
 #include "gpuStates/singlePlayer/SinglePlayer_QuestionSelect.h"
 #include "gpuStates/singlePlayer/SinglePlayer_ResultScreen.h"
@@ -25,9 +26,11 @@
 #include "components/overlays/LoadingScreen.h"
 #include "components/overlays/ShowFacebookRanksScreen.h"
 #include "components/overlays/ThemeCompleteScreen.h"
+#include "managers/GameManager.h"
 #include "managers/GamesSocialManager.h"
 #include "managers/GiftManager.h"
 #include "managers/MainStateManager.h"
+#include "managers/OverlayHooks.h"
 #include "platform/anim/Juggler.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/util/Log.h"
@@ -48,6 +51,7 @@ std::vector<quarn::StateClass> InitClass::screenClasses() {
     classes.push_back(quarn::stateClass<SinglePlayer_QuestionSelect>("SinglePlayer_QuestionSelect"));
     classes.push_back(quarn::stateClass<SinglePlayer_GameScreen>("SinglePlayer_GameScreen"));
     classes.push_back(quarn::stateClass<SinglePlayer_ResultScreen>("SinglePlayer_ResultScreen"));
+    classes.push_back(quarn::stateClass<PaP_NameEntry>("PaP_NameEntry"));
     return classes;
 }
 
@@ -186,6 +190,9 @@ void InitClass::assetsLoaded() {
     IntroScreen::init(this);
 
     GiftManager::init();
+    // A player database replaced at start-up is told once, above all else.
+    if (auto notice = GameManager::takeStartNotice())
+        OverlayHooks::callShowMessageBox(notice->title, notice->message, -1, [] { OverlayHooks::callHideMessageBox(); });
     _loaded = true;
 }
 
