@@ -24,10 +24,14 @@
 #include "gpuStates/singlePlayer/SinglePlayer_ResultScreen.h"
 #include "managers/Facebook.h"
 #include "managers/GameBadgeManager.h"
+#include "managers/GameManager.h"
 #include "managers/GamesSocialManager.h"
 #include "managers/GiftManager.h"
 #include "managers/MainStateManager.h"
+#include "managers/OnlineMultiplayerManager.h"
+#include "managers/OnlineSubmitQueue.h"
 #include "managers/OverlayHooks.h"
+#include "managers/PassAndPlayManager.h"
 #include "managers/QuestionManager.h"
 #include "managers/QuestionServerManager.h"
 #include "managers/SoundManager.h"
@@ -83,6 +87,10 @@ void forgetGameState() {
     Facebook::reset();
     GamesSocialManager::reset();
     SoundManager::reset();
+    OnlineMultiplayerManager::reset();
+    OnlineSubmitQueue::reset();
+    PassAndPlayManager::reset();
+    GameManager::takeStartNotice();
     QuestionServerManager::dispatcher().removeEventListeners();
     QuestionManager::setRandomIndex(nullptr);
     Platform::reset();
