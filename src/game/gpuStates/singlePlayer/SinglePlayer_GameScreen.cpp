@@ -15,6 +15,7 @@
 #include "platform/anim/Juggler.h"
 #include "platform/anim/Transitions.h"
 #include "platform/display/Quad.h"
+#include "platform/display/Seams.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/util/Log.h"
 
@@ -61,18 +62,22 @@ SinglePlayer_GameScreen::SinglePlayer_GameScreen() {
     _panel->setAlpha(0);
     addChild(_panel);
     const zt::Rect content = _panel->contentBounds();
-    // The ornament under the big question: the stars and their mirror image.
+    // The ornament under the big question: the stars and their mirror image,
+    // meeting in the middle on whole pixels.
+    std::shared_ptr<zt::Image> halves[2];
     for (bool mirrored : {false, true}) {
         auto ornament = ui::makeImage(ui::assetTexture("stars"), mirrored);
         const float aspect = ornament->height() > 0 ? ornament->width() / ornament->height() : 1;
         const float oh = std::min(0.3f * content.height, content.width / 2 / std::max(aspect, 0.01f));
         ornament->setHeight(oh);
         ornament->setWidth(oh * aspect);
-        ornament->setPosition(content.x + content.width / 2 - (mirrored ? 0 : ornament->width()),
-                              content.y + content.height - oh);
+        ornament->setY(content.y + content.height - oh);
         ornament->setTouchable(false);
         _panel->addChild(ornament);
+        halves[mirrored ? 1 : 0] = ornament;
     }
+    const float middle = content.x + content.width / 2, ow = halves[0]->width();
+    zt::seams::joinX({halves[0].get(), halves[1].get()}, {middle - ow, middle, middle + ow});
     _bigQuestion = std::make_shared<quarn::TextField>(content.width, content.height, _question.question, "BitmapFont1",
                                                       30 * u, 0xFFFFFF, false, true);
     _bigQuestion->setAutoScale(true);
@@ -112,12 +117,12 @@ SinglePlayer_GameScreen::SinglePlayer_GameScreen() {
         addChild(cross);
         _crosses.push_back(cross);
     }
-    _timer = std::make_shared<GameTimer>(maxW, 14 * u, ui::assetTexture("timerOrange"));
+    _timer = std::make_shared<GameTimer>(maxW, GameTimer::HEIGHT * u, ui::assetTexture("timerOrange"));
     _timerX = x0;
     _timer->setPosition(-maxW - 10 * u, areaTop + half + 2 * u);
     addChild(_timer);
 
-    buildGrid(areaTop + half + 2 * u + 14 * u + 5 * u);
+    buildGrid(areaTop + half + 2 * u + GameTimer::HEIGHT * u + 5 * u);
     _game = std::make_unique<SinglePlayerGame>(_allAnswers, _question.stars);
 }
 
