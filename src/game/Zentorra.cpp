@@ -79,7 +79,10 @@ void Zentorra::onSplashAdded() {
 }
 
 void Zentorra::waitForSplashScreen() {
-    // The managers, strictly in this order.
+    // The managers, strictly in this order. First a player database that
+    // cannot be used is replaced (and kept aside), so that every manager
+    // after this one stores into a working file.
+    GameManager::checkPlayerDatabase();
     ThemeManager::init();
     SurveySubmissionManager::init();
     GameManager::init();
