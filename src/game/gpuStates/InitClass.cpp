@@ -5,6 +5,7 @@
 #include "G.h"
 #include "embedded/EmbeddedPictures.h"
 #include "gpuStates/MainMenu.h"
+#include "gpuStates/multiplayer/passAndPlay/PaP_NameEntry.h"
 #include "gpuStates/singlePlayer/SinglePlayer_GameScreen.h"
 #include "gpuStates/singlePlayer/SinglePlayer_QuestionSelect.h"
 #include "gpuStates/singlePlayer/SinglePlayer_ResultScreen.h"
@@ -56,6 +57,7 @@ std::vector<quarn::StateClass> InitClass::screenClasses() {
     classes.push_back(quarn::stateClass<Survey_Intro_NoEntry>("Survey_Intro_NoEntry"));
     classes.push_back(quarn::stateClass<Survey_GameScreen>("Survey_GameScreen"));
     classes.push_back(quarn::stateClass<Survey_ResultScreen>("Survey_ResultScreen"));
+    classes.push_back(quarn::stateClass<PaP_NameEntry>("PaP_NameEntry"));
     return classes;
 }
 
