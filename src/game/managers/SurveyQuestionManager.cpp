@@ -58,7 +58,15 @@ SurveyQuestionManager::MergeCounts SurveyQuestionManager::mergeRecords(const std
     MergeCounts c;
     std::vector<QuestionDO> questions;
     questions.reserve(records.size());
-    for (const auto& r : records) questions.push_back(QuestionDO::fromObject(r));
+    int notQuestions = 0;
+    for (const auto& r : records) {
+        if (!r.is_object()) {
+            ++notQuestions;
+            continue;
+        }
+        questions.push_back(QuestionDO::fromObject(r));
+    }
+    if (notQuestions) ZT_TRACE(where, notQuestions, " entr(ies) of the reply are no question objects; skipped");
 
     Database db(G::userDbPath());
     if (!db.openSync()) return c;
