@@ -92,7 +92,7 @@ TEST_F(SurveyScreensTest, StartWithTooFewQuestionsShowsTheMessageAndStays) {
     auto* entry = screen<Survey_Intro_Entry>();
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->panelText()->text(), Survey_Intro_Entry::introText());
-    EXPECT_EQ(Survey_Intro_Entry::introText(), "There are 5 questions.\nAnswer them all to earn 30 coins.");
+    EXPECT_EQ(Survey_Intro_Entry::introText(), "There are 5 questions.\nAnswer all 5 for 30 coins.");
     seconds(1.5);
     ui->tapOn(*entry->button());
     EXPECT_TRUE(ErrorScreen::isShowing());

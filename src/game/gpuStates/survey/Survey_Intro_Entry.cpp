@@ -9,8 +9,9 @@ namespace zt::game {
 
 std::string Survey_Intro_Entry::introText() {
     // The reward is paid for a finished survey, not per answer.
-    return "There are " + std::to_string(SURVEY_QUESTIONS) + " questions.\nAnswer them all to earn " +
-           std::to_string(G::SURVEY_REWARD_COINS) + " coins.";
+    const std::string n = std::to_string(SURVEY_QUESTIONS);
+    return "There are " + n + " questions.\nAnswer all " + n + " for " + std::to_string(G::SURVEY_REWARD_COINS) +
+           " coins.";
 }
 
 Survey_Intro_Entry::Survey_Intro_Entry() {
