@@ -9,7 +9,6 @@
 #include "gpuStates/singlePlayer/PlayScore.h"
 #include "gpuStates/singlePlayer/SinglePlayer_ResultScreen.h"
 #include "managers/AnalyticsManager.h"
-#include "managers/CoinsManager.h"
 #include "managers/MainStateManager.h"
 #include "managers/QuestionManager.h"
 #include "managers/SoundManager.h"
@@ -218,7 +217,9 @@ void SinglePlayer_GameScreen::gameOver() {
     const double d = _game->endDelay();
     const std::size_t found = _game->correctAnswers()->size();
     if (_game->bonusDue()) {
-        CoinsManager::addCoins(PlayScore::ALL_FIVE_BONUS_COINS);
+        // The bonus with the play it belongs to, stored at once; the result
+        // screen saves the same play again with its coins and experience.
+        SinglePlayerResult::recordAllFive(_question, *_game->correctAnswers());
         Top5AnsweredScreen::show("Well Done!", "Reward:", PlayScore::ALL_FIVE_BONUS_COINS, 3);
     } else if (found == 0) {
         j.delayedCall([] { SoundManager::playCrowdLose(); }, 1.5, self);
