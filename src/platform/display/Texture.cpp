@@ -7,6 +7,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "platform/display/PictureDecoder.h"
 #include "platform/util/Log.h"
 
 namespace zt {
@@ -88,11 +89,8 @@ Texture::Ptr Texture::fromSurface(SDL_Surface* surface, float scale) {
 }
 
 Texture::Ptr Texture::fromFile(const std::string& path, float scale) {
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) {
-        ZT_TRACE("Texture.fromFile", "cannot load ", path, ": ", IMG_GetError());
-        return nullptr;
-    }
+    SDL_Surface* s = PictureDecoder::decodeFile(path, PictureDecoder::Limits{}, "Texture.fromFile");
+    if (!s) return nullptr;
     Ptr t = fromSurface(s, scale);
     SDL_FreeSurface(s);
     return t;
