@@ -18,6 +18,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/Texture.h"
 #include "platform/net/Http.h"
+#include "platform/net/ServiceQueue.h"
 #include "platform/util/Log.h"
 
 namespace zt {
@@ -39,6 +40,7 @@ std::filesystem::path executableDir() {
 App::App(AppOptions options) : _options(std::move(options)) {}
 
 App::~App() {
+    shutdown();
     _script.reset();
     // The trees hold textures of the renderer: they go first.
     _stage.reset();
@@ -207,7 +209,21 @@ int App::run(std::function<void(App&)> onStart) {
             due = now;
         }
     }
+    shutdown();
     return _exitCode;
+}
+
+void App::shutdown() {
+    if (_shutDown) return;
+    _shutDown = true;
+    callGuarded([&] { shuttingDown.emit(); });
+    Stage::drainReleaseQueue();
+    for (Stage* s : {_stage.get(), _nativeStage.get()})
+        if (s) callGuarded([&] { s->removeChildren(0, -1, true); });
+    Stage::drainReleaseQueue();
+    callGuarded([] { Juggler::main().purge(); });
+    ServiceQueue::discard();
+    Http::shutdown();
 }
 
 void App::exit(int code) {

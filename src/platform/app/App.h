@@ -90,6 +90,16 @@ public:
     Signal<> quitRequested;
     // The renderer lost its textures and they were restored.
     Signal<> renderTargetsReset;
+    // The end of the run, before anything is torn down: the game releases
+    // its overlays and managers here.
+    Signal<> shuttingDown;
+
+    // Tears the run down in a fixed order, before static destruction: the
+    // game's overlays and managers (shuttingDown), then the display trees,
+    // the juggler's calls and the queued service outcomes, then every open
+    // transfer and the HTTP engine. run() ends with it; the destructor
+    // calls it when run() did not. Once only.
+    void shutdown();
 
     // The class name of the current screen, for scripts (the game sets it).
     void setScreenNameProvider(std::function<std::string()> provider) { _screenName = std::move(provider); }
@@ -140,6 +150,7 @@ private:
     int _nextFinger = 1;  // 0 is the mouse (and the script's finger)
 
     bool _exiting = false;
+    bool _shutDown = false;
     int _exitCode = 0;
 };
 
