@@ -68,7 +68,10 @@ MainMenu::MainMenu() {
     });
     _multiBtn->addEventListener(zt::Event::TRIGGERED, [this](zt::Event&) {
         exit(0.4, 0.3, 0.3);
-        leaveTo("Online_GameList");
+        // Pass-and-play is reached through the online game list; without one
+        // its name entry is the way in.
+        auto* m = MainStateManager::manager();
+        leaveTo(m && m->isRegistered("Online_GameList") ? "Online_GameList" : "PaP_NameEntry");
     });
     _surveyBtn->addEventListener(zt::Event::TRIGGERED, [this](zt::Event&) { takeSurvey(); });
 

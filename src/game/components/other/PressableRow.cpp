@@ -38,12 +38,14 @@ void PressableRow::onTouch(zt::Event& e) {
         case zt::TouchPhase::ENDED:
             if (!_pressed) return;
             endPress();
-            dispatchEventWith(zt::Event::TRIGGERED, true, triggerData());
+            released();
             break;
         default:
             break;
     }
 }
+
+void PressableRow::released() { dispatchEventWith(zt::Event::TRIGGERED, true, triggerData()); }
 
 void PressableRow::endPress() {
     _pressed = false;

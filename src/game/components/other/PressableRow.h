@@ -26,6 +26,8 @@ protected:
     PressableRow() = default;
     // What "triggered" carries.
     virtual std::any triggerData() const = 0;
+    // A release of a live press: sends the bubbling "triggered" with the data.
+    virtual void released();
     void startListening();
     void stopListening();
 
