@@ -218,9 +218,8 @@ void App::shutdown() {
     _shutDown = true;
     callGuarded([&] { shuttingDown.emit(); });
     Stage::drainReleaseQueue();
-    for (Stage* s : {_stage.get(), _nativeStage.get()})
-        if (s) callGuarded([&] { s->removeChildren(0, -1, true); });
-    Stage::drainReleaseQueue();
+    // The trees stay as they are (no screen is told it leaves: nothing is
+    // stored on the way out); the destructor drops them.
     callGuarded([] { Juggler::main().purge(); });
     ServiceQueue::discard();
     Http::shutdown();

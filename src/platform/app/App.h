@@ -95,9 +95,9 @@ public:
     Signal<> shuttingDown;
 
     // Tears the run down in a fixed order, before static destruction: the
-    // game's overlays and managers (shuttingDown), then the display trees,
-    // the juggler's calls and the queued service outcomes, then every open
-    // transfer and the HTTP engine. run() ends with it; the destructor
+    // game's overlays and managers (shuttingDown), then the juggler's calls
+    // and the queued service outcomes, then every open transfer and the
+    // HTTP engine; the display trees go with the app. run() ends with it; the destructor
     // calls it when run() did not. Once only.
     void shutdown();
 
