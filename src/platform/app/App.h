@@ -39,7 +39,8 @@ public:
     static App* current();
 
     // Opens SDL, the window (none when headless), the renderer and the stages;
-    // loads the script. Returns false (with a trace line) when it cannot.
+    // loads the script. Returns false (with a trace line) when it cannot,
+    // and when a data folder was given that cannot be used.
     bool init();
     // init() if needed, then onStart once, then frames until exit(). Returns
     // the exit code: the script's outcome in a scripted run.
@@ -124,7 +125,7 @@ private:
     void mouseTouch(TouchPhase phase, int windowX, int windowY);
     void key(SDL_Keycode code);
     void setActive(bool active);
-    void resolveFolders();
+    bool resolveFolders();
     int fingerId(SDL_FingerID finger);
 
     AppOptions _options;

@@ -113,15 +113,23 @@ Texture::Ptr Texture::sub(Ptr parent, Rect region, std::optional<Rect> frame) {
         ZT_TRACE("Texture.sub", "no parent texture");
         return nullptr;
     }
-    // Keep the region inside the parent's content.
+    // Keep the region inside the parent's content; one wholly outside it
+    // (or not a number at all) is refused.
     Rect inside{0, 0, parent->_region.width, parent->_region.height};
     Rect clamped = region.intersection(inside);
+    if (!(clamped.width > 0) || !(clamped.height > 0)) {
+        ZT_TRACE("Texture.sub", "region ", region.x, ",", region.y, " ", region.width, "x", region.height,
+                 " lies outside its texture; refused");
+        return nullptr;
+    }
     if (!(clamped == region)) {
         ZT_TRACE("Texture.sub", "region ", region.x, ",", region.y, " ", region.width, "x", region.height,
                  " lies outside its texture; clamped");
         region = clamped;
     }
-    if (frame && (frame->width <= 0 || frame->height <= 0)) frame.reset();
+    if (frame && (!(frame->width > 0) || !(frame->height > 0) || !std::isfinite(frame->x) ||
+                  !std::isfinite(frame->y) || !std::isfinite(frame->width) || !std::isfinite(frame->height)))
+        frame.reset();
     return Ptr(new Texture(std::move(parent), region, frame));
 }
 
