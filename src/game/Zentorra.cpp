@@ -8,6 +8,8 @@
 #include "managers/CoinsManager.h"
 #include "managers/Facebook.h"
 #include "managers/GameBadgeManager.h"
+#include "managers/OnlinePlayedGamesManager.h"
+#include "managers/OnlineSubmitQueue.h"
 #include "managers/GamesSocialManager.h"
 #include "managers/LevelManager.h"
 #include "managers/LocalNotificationManager.h"
@@ -101,7 +103,10 @@ void Zentorra::onSplashAdded() {
 }
 
 void Zentorra::waitForSplashScreen() {
-    // The managers, strictly in this order.
+    // The managers, strictly in this order. First a player database that
+    // cannot be used is replaced (and kept aside), so that every manager
+    // after this one stores into a working file.
+    GameManager::checkPlayerDatabase();
     ThemeManager::init();
     SurveySubmissionManager::init();
     GameManager::init();
@@ -109,6 +114,8 @@ void Zentorra::waitForSplashScreen() {
     Facebook::init(G::FACEBOOK_APP_ID, G::DB_USER);
     XPManager::init();
     GameBadgeManager::init();
+    OnlinePlayedGamesManager::init();
+    OnlineSubmitQueue::init();
     LevelManager::init();
     LocalNotificationManager::init();
     AnalyticsManager::init();

@@ -26,9 +26,11 @@
 #include "components/overlays/LoadingScreen.h"
 #include "components/overlays/ShowFacebookRanksScreen.h"
 #include "components/overlays/ThemeCompleteScreen.h"
+#include "managers/GameManager.h"
 #include "managers/GamesSocialManager.h"
 #include "managers/GiftManager.h"
 #include "managers/MainStateManager.h"
+#include "managers/OverlayHooks.h"
 #include "platform/anim/Juggler.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/util/Log.h"
@@ -188,6 +190,9 @@ void InitClass::assetsLoaded() {
     IntroScreen::init(this);
 
     GiftManager::init();
+    // A player database replaced at start-up is told once, above all else.
+    if (auto notice = GameManager::takeStartNotice())
+        OverlayHooks::callShowMessageBox(notice->title, notice->message, -1, [] { OverlayHooks::callHideMessageBox(); });
     _loaded = true;
 }
 

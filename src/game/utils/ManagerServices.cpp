@@ -34,7 +34,7 @@ void ManagerServices::connectPlatform() {
             done(reply);
         };
         loader->complete.connect([finish](const std::string& body) { finish(Reply{true, body, {}}); });
-        loader->ioError.connect([finish](const zt::HttpError& e) { finish(Reply{false, {}, e.message}); });
+        loader->ioError.connect([finish](const zt::HttpError& e) { finish(Reply{false, {}, e.message, e.status}); });
         openRequests()[id] = loader;
         loader->load(req);
         return [id] {
