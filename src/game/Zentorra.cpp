@@ -18,6 +18,7 @@
 #include "managers/GameManager.h"
 #include "managers/MainStateManager.h"
 #include "managers/ThemeManager.h"
+#include "managers/SurveyQuestionManager.h"
 #include "managers/SurveySubmissionManager.h"
 #include "managers/XPManager.h"
 #include "managers/OverlayHooks.h"
@@ -117,8 +118,11 @@ void Zentorra::waitForSplashScreen() {
     OnlinePlayedGamesManager::init();
     OnlineSubmitQueue::init();
     LevelManager::init();
+    SurveyQuestionManager::init();
     LocalNotificationManager::init();
     AnalyticsManager::init();
+    // The survey answers a former run could not send.
+    SurveySubmissionManager::submitSurveyAnswersToDB();
 
     // The asset manager for the texture scale, and the button skins.
     _assets = std::make_unique<zt::AssetManager>(static_cast<float>(G::scaleFactorDPIRounded));

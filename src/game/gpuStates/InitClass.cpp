@@ -10,6 +10,10 @@
 #include "gpuStates/singlePlayer/SinglePlayer_QuestionSelect.h"
 #include "gpuStates/singlePlayer/SinglePlayer_ResultScreen.h"
 #include "gpuStates/singlePlayer/SinglePlayer_ThemeSelect.h"
+#include "gpuStates/survey/Survey_GameScreen.h"
+#include "gpuStates/survey/Survey_Intro_Entry.h"
+#include "gpuStates/survey/Survey_Intro_NoEntry.h"
+#include "gpuStates/survey/Survey_ResultScreen.h"
 #include "components/bars/TopBar.h"
 #include "components/bg/BackgroundUnderlay.h"
 #include "components/overlays/AboutScreen.h"
@@ -51,6 +55,10 @@ std::vector<quarn::StateClass> InitClass::screenClasses() {
     classes.push_back(quarn::stateClass<SinglePlayer_QuestionSelect>("SinglePlayer_QuestionSelect"));
     classes.push_back(quarn::stateClass<SinglePlayer_GameScreen>("SinglePlayer_GameScreen"));
     classes.push_back(quarn::stateClass<SinglePlayer_ResultScreen>("SinglePlayer_ResultScreen"));
+    classes.push_back(quarn::stateClass<Survey_Intro_Entry>("Survey_Intro_Entry"));
+    classes.push_back(quarn::stateClass<Survey_Intro_NoEntry>("Survey_Intro_NoEntry"));
+    classes.push_back(quarn::stateClass<Survey_GameScreen>("Survey_GameScreen"));
+    classes.push_back(quarn::stateClass<Survey_ResultScreen>("Survey_ResultScreen"));
     classes.push_back(quarn::stateClass<PaP_NameEntry>("PaP_NameEntry"));
     return classes;
 }

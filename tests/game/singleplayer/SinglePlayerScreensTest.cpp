@@ -237,6 +237,7 @@ TEST_F(SinglePlayerScreensTest, TheGameEndsAtTheTimeOutAndHandsOnWhatWasFound) {
     auto* game = dynamic_cast<SinglePlayer_GameScreen*>(layer->getChildAt(0));
     ASSERT_TRUE(game);
     EXPECT_EQ(game->answerButtons().size(), 7u);  // five top answers, two others
+    EXPECT_FLOAT_EQ(game->timer()->height(), 20 * static_cast<float>(G::scaleFactor)) << "the timer bar is 20 units high";
     frames(60);
     ui->tap(240, 160);  // ends the question display at 1 s
     EXPECT_TRUE(game->displayEnded());
