@@ -198,9 +198,23 @@ void InitClass::assetsLoaded() {
     IntroScreen::init(this);
 
     GiftManager::init();
-    // A player database replaced at start-up is told once, above all else.
-    if (auto notice = GameManager::takeStartNotice())
-        OverlayHooks::callShowMessageBox(notice->title, notice->message, -1, [] { OverlayHooks::callHideMessageBox(); });
+    // A player database replaced at start-up is told once, above all else:
+    // after the introduction, which a new database always shows first.
+    if (auto notice = GameManager::takeStartNotice()) {
+        auto tell = [n = *notice] {
+            OverlayHooks::callShowMessageBox(n.title, n.message, -1, [] { OverlayHooks::callHideMessageBox(); });
+        };
+        auto* intro = IntroScreen::instance();
+        if (intro && !IntroScreen::isIntroSeen()) {
+            auto id = std::make_shared<zt::ListenerId>(0);
+            *id = intro->addEventListener(zt::Event::COMPLETE, [tell, id](zt::Event&) {
+                if (auto* i = IntroScreen::instance()) i->removeEventListener(*id);
+                tell();
+            });
+        } else {
+            tell();
+        }
+    }
     _loaded = true;
 }
 
