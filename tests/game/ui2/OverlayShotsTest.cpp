@@ -111,6 +111,14 @@ TEST_P(OverlayShots, EveryOverlayFitsTheStage) {
     BuyCoinsScreen::show();
     ui->seconds(1);
     ui->shot("coins_countdown");
+    // Sent by a reveal the coins do not cover: the reason stands beside the panel.
+    BuyCoinsScreen::show("Buy Coins", "You need at least 100 coins to reveal this answer.");
+    ui->seconds(1);
+    coins = dynamic_cast<BuyCoinsPopup*>(BuyCoinsScreen::currentPopup());
+    ASSERT_NE(coins, nullptr);
+    expectOnStage(coins->panel(), "coins panel beside a message");
+    expectOnStage(coins->message(), "the caller's message");
+    ui->shot("coins_reveal_refused");
     close<BuyCoinsScreen>();
 
     SettingsScreen::show();
