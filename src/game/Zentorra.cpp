@@ -18,8 +18,17 @@
 #include "managers/GameManager.h"
 #include "managers/MainStateManager.h"
 #include "managers/ThemeManager.h"
+#include "managers/SurveyQuestionManager.h"
 #include "managers/SurveySubmissionManager.h"
 #include "managers/XPManager.h"
+#include "managers/OverlayHooks.h"
+#include "components/bars/TopBar.h"
+#include "components/bg/BackgroundUnderlay.h"
+#include "components/overlays/OverlayBase.h"
+#include "sharers/FacebookSharer.h"
+#include "sharers/TwitterSharer.h"
+#include "utils/ManagerServices.h"
+#include "utils/leaderboards/LeaderboardLook.h"
 #include "platform/anim/Juggler.h"
 #include "platform/app/App.h"
 #include "platform/app/Errors.h"
@@ -59,6 +68,22 @@ Zentorra::~Zentorra() {
     if (_instance == this) _instance = nullptr;
 }
 
+void Zentorra::releaseForExit() {
+    releaseOverlays();
+    TopBar::resetForTests();
+    BackgroundUnderlay::resetForTests();
+    MainStateManager::reset();
+    FacebookSharer::reset();
+    TwitterSharer::reset();
+    LeaderboardLook::reset();
+    GameBadgeManager::reset();
+    Facebook::reset();
+    GamesSocialManager::reset();
+    OverlayHooks::reset();
+    ManagerServices::closeAll();
+    Platform::reset();
+}
+
 void Zentorra::onAddedToStage(zt::Event&) {
     // The stage is top-left aligned and unscaled by construction; the device
     // services (native dialogs) were made with the platform services.
@@ -93,12 +118,15 @@ void Zentorra::waitForSplashScreen() {
     OnlinePlayedGamesManager::init();
     OnlineSubmitQueue::init();
     LevelManager::init();
+    SurveyQuestionManager::init();
     LocalNotificationManager::init();
     AnalyticsManager::init();
+    // The survey answers a former run could not send.
+    SurveySubmissionManager::submitSurveyAnswersToDB();
 
     // The asset manager for the texture scale, and the button skins.
     _assets = std::make_unique<zt::AssetManager>(static_cast<float>(G::scaleFactorDPIRounded));
-    _assets->setRoot(_app.assetsDir().parent_path());
+    _assets->setRoot(_app.assetsDir());
     G::assets = _assets.get();
     _themes = std::make_unique<Themes>(_assets.get());
 

@@ -10,6 +10,10 @@
 #include "gpuStates/singlePlayer/SinglePlayer_QuestionSelect.h"
 #include "gpuStates/singlePlayer/SinglePlayer_ResultScreen.h"
 #include "gpuStates/singlePlayer/SinglePlayer_ThemeSelect.h"
+#include "gpuStates/survey/Survey_GameScreen.h"
+#include "gpuStates/survey/Survey_Intro_Entry.h"
+#include "gpuStates/survey/Survey_Intro_NoEntry.h"
+#include "gpuStates/survey/Survey_ResultScreen.h"
 #include "components/bars/TopBar.h"
 #include "components/bg/BackgroundUnderlay.h"
 #include "components/overlays/AboutScreen.h"
@@ -51,21 +55,25 @@ std::vector<quarn::StateClass> InitClass::screenClasses() {
     classes.push_back(quarn::stateClass<SinglePlayer_QuestionSelect>("SinglePlayer_QuestionSelect"));
     classes.push_back(quarn::stateClass<SinglePlayer_GameScreen>("SinglePlayer_GameScreen"));
     classes.push_back(quarn::stateClass<SinglePlayer_ResultScreen>("SinglePlayer_ResultScreen"));
+    classes.push_back(quarn::stateClass<Survey_Intro_Entry>("Survey_Intro_Entry"));
+    classes.push_back(quarn::stateClass<Survey_Intro_NoEntry>("Survey_Intro_NoEntry"));
+    classes.push_back(quarn::stateClass<Survey_GameScreen>("Survey_GameScreen"));
+    classes.push_back(quarn::stateClass<Survey_ResultScreen>("Survey_ResultScreen"));
     classes.push_back(quarn::stateClass<PaP_NameEntry>("PaP_NameEntry"));
     return classes;
 }
 
 std::vector<std::string> InitClass::assetFolders(bool introSeen) {
     std::vector<std::string> folders = {
-        "assets/particles",
-        "assets/sounds",
-        "assets/textures/{0}x/fonts/BitmapFont1",
-        "assets/textures/{0}x/fonts/BitmapFont2",
-        "assets/textures/{0}x/main1",
-        "assets/textures/{0}x/main2",
+        "particles",
+        "sounds",
+        "textures/{0}x/fonts/BitmapFont1",
+        "textures/{0}x/fonts/BitmapFont2",
+        "textures/{0}x/main1",
+        "textures/{0}x/main2",
     };
     // The introduction's pictures only until it has been seen.
-    if (!introSeen) folders.push_back("assets/textures/{0}x/intro");
+    if (!introSeen) folders.push_back("textures/{0}x/intro");
     return folders;
 }
 
@@ -190,9 +198,23 @@ void InitClass::assetsLoaded() {
     IntroScreen::init(this);
 
     GiftManager::init();
-    // A player database replaced at start-up is told once, above all else.
-    if (auto notice = GameManager::takeStartNotice())
-        OverlayHooks::callShowMessageBox(notice->title, notice->message, -1, [] { OverlayHooks::callHideMessageBox(); });
+    // A player database replaced at start-up is told once, above all else:
+    // after the introduction, which a new database always shows first.
+    if (auto notice = GameManager::takeStartNotice()) {
+        auto tell = [n = *notice] {
+            OverlayHooks::callShowMessageBox(n.title, n.message, -1, [] { OverlayHooks::callHideMessageBox(); });
+        };
+        auto* intro = IntroScreen::instance();
+        if (intro && !IntroScreen::isIntroSeen()) {
+            auto id = std::make_shared<zt::ListenerId>(0);
+            *id = intro->addEventListener(zt::Event::COMPLETE, [tell, id](zt::Event&) {
+                if (auto* i = IntroScreen::instance()) i->removeEventListener(*id);
+                tell();
+            });
+        } else {
+            tell();
+        }
+    }
     _loaded = true;
 }
 
