@@ -111,8 +111,9 @@ struct ClickFixture : ::testing::Test {
 TEST_F(ClickFixture, PressShrinksToNinetyFivePercentCentredAndReleaseTriggers) {
     stage->processTouch(0, zt::TouchPhase::BEGAN, 150, 150);
     EXPECT_FLOAT_EQ(box->scaleX(), 0.95f);
-    EXPECT_NEAR(box->x(), 100 + 95 * 0.025f, 1e-3);
-    EXPECT_NEAR(box->y(), 100 + 95 * 0.025f, 1e-3);
+    // About the centre: the 100-unit box moves in by 2.5 units on each side.
+    EXPECT_NEAR(box->x(), 100 + 100 * 0.025f, 1e-3);
+    EXPECT_NEAR(box->y(), 100 + 100 * 0.025f, 1e-3);
     stage->processTouch(0, zt::TouchPhase::ENDED, 150, 150);
     EXPECT_EQ(triggered, 1);
     EXPECT_FLOAT_EQ(box->scaleX(), 1.0f);

@@ -122,7 +122,7 @@ TEST_F(TilesTest, WhilePressedTheTileShrinksTowardsItsCentreAndIgnoresASecondFin
     touch(zt::TouchPhase::BEGAN, 150, 120);
     EXPECT_TRUE(t->pressed());
     EXPECT_FLOAT_EQ(t->scaleX(), 0.98f);
-    EXPECT_NEAR(t->x(), 100 + 0.01f * t->width(), 0.01);
+    EXPECT_NEAR(t->x(), 100 + 0.01f * t->width() / 0.98f, 0.01) << "the centre stays where it was";
     ui->stage().processTouch(2, zt::TouchPhase::BEGAN, 160, 130);
     ui->stage().processTouch(2, zt::TouchPhase::ENDED, 160, 130);
     EXPECT_TRUE(sent.empty()) << "the second finger sends nothing";
