@@ -130,6 +130,30 @@ TEST_F(TilesTest, WhilePressedTheTileShrinksTowardsItsCentreAndIgnoresASecondFin
     EXPECT_EQ(sent.size(), 1u);
 }
 
+TEST_F(TilesTest, ATileDisabledOrLeftByTheAppMidPressIsFullSizeAndTakesTheNextTouch) {
+    for (bool byDeactivation : {true, false}) {
+        sent.clear();
+        auto t = tile(3, "fig");
+        touch(zt::TouchPhase::BEGAN, 150, 120);
+        ASSERT_TRUE(t->pressed());
+        if (byDeactivation)
+            ui->stage().cancelTouches();
+        else
+            t->enabled = false;  // the game ended under the finger
+        EXPECT_FALSE(t->pressed());
+        EXPECT_FLOAT_EQ(t->scaleX(), 1);
+        EXPECT_FLOAT_EQ(t->x(), 100);
+        touch(zt::TouchPhase::ENDED, 150, 120);
+        EXPECT_TRUE(sent.empty());
+        t->enabled = true;
+        touch(zt::TouchPhase::BEGAN, 150, 120);
+        EXPECT_TRUE(t->pressed()) << "the next touch's start is taken";
+        touch(zt::TouchPhase::ENDED, 150, 120);
+        EXPECT_EQ(sent.size(), 1u);
+        t->removeFromParent(true);
+    }
+}
+
 TEST_F(TilesTest, ADisabledTileOrOneBeforeItsFirstFrameTakesNoTouch) {
     auto t = tile(1, "plum");
     t->enabled = false;
