@@ -10,6 +10,7 @@
 #include "platform/app/App.h"
 #include "platform/app/AppOptions.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/Script.h"
 #include "platform/app/Settings.h"
 #include "platform/display/FontRegistry.h"
 #include "platform/display/Stage.h"
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.help) {
-        std::cout << cmd.usage("zentorra");
+        std::cout << cmd.usage("zentorra") << "\n" << zt::Script::help();
         return 0;
     }
 

@@ -8,6 +8,8 @@
 #include "managers/CoinsManager.h"
 #include "managers/Facebook.h"
 #include "managers/GameBadgeManager.h"
+#include "managers/OnlinePlayedGamesManager.h"
+#include "managers/OnlineSubmitQueue.h"
 #include "managers/GamesSocialManager.h"
 #include "managers/LevelManager.h"
 #include "managers/LocalNotificationManager.h"
@@ -85,6 +87,8 @@ void Zentorra::waitForSplashScreen() {
     Facebook::init(G::FACEBOOK_APP_ID, G::DB_USER);
     XPManager::init();
     GameBadgeManager::init();
+    OnlinePlayedGamesManager::init();
+    OnlineSubmitQueue::init();
     LevelManager::init();
     LocalNotificationManager::init();
     AnalyticsManager::init();

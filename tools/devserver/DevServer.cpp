@@ -42,7 +42,7 @@ bool DevServer::start(const DevServerOptions& options) {
     _services.push_back(std::make_unique<ContentService>(options.contentDb));
     _services.push_back(std::make_unique<FriendDataService>(options.dataDir));
     _services.push_back(std::make_unique<SocialService>(options.dataDir));
-    _services.push_back(std::make_unique<MultiplayerService>(options.dataDir));
+    _services.push_back(std::make_unique<MultiplayerService>(options.dataDir, options.contentDb));
     // Later: the survey paths, their own DevService.
     RouteTable routes(*_server);
     for (auto& s : _services) s->addRoutes(routes);

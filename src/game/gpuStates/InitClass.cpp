@@ -5,6 +5,7 @@
 #include "G.h"
 #include "embedded/EmbeddedPictures.h"
 #include "gpuStates/MainMenu.h"
+#include "gpuStates/multiplayer/passAndPlay/PaP_NameEntry.h"
 #include "gpuStates/singlePlayer/SinglePlayer_GameScreen.h"
 #include "gpuStates/singlePlayer/SinglePlayer_QuestionSelect.h"
 #include "gpuStates/singlePlayer/SinglePlayer_ResultScreen.h"
@@ -48,6 +49,7 @@ std::vector<quarn::StateClass> InitClass::screenClasses() {
     classes.push_back(quarn::stateClass<SinglePlayer_QuestionSelect>("SinglePlayer_QuestionSelect"));
     classes.push_back(quarn::stateClass<SinglePlayer_GameScreen>("SinglePlayer_GameScreen"));
     classes.push_back(quarn::stateClass<SinglePlayer_ResultScreen>("SinglePlayer_ResultScreen"));
+    classes.push_back(quarn::stateClass<PaP_NameEntry>("PaP_NameEntry"));
     return classes;
 }
 

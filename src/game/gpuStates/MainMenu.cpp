@@ -64,8 +64,12 @@ MainMenu::MainMenu() {
     _singleBtn = makeButton("Single Player", "playBtnIcon", 0, H - 30 * u - 3 * h);
     _singleBtn->addEventListener(zt::Event::TRIGGERED,
                                  [this](zt::Event&) { leaveTo("SinglePlayer_ThemeSelect", 0.4, 0.3, 0.3); });
-    _multiBtn->addEventListener(zt::Event::TRIGGERED,
-                                [this](zt::Event&) { leaveTo("Online_GameList", 0.4, 0.3, 0.3); });
+    _multiBtn->addEventListener(zt::Event::TRIGGERED, [this](zt::Event&) {
+        // Pass-and-play is reached through the online game list; without one
+        // its name entry is the way in.
+        auto* m = MainStateManager::manager();
+        leaveTo(m && m->isRegistered("Online_GameList") ? "Online_GameList" : "PaP_NameEntry", 0.4, 0.3, 0.3);
+    });
     _surveyBtn->addEventListener(zt::Event::TRIGGERED, [this](zt::Event&) { takeSurvey(); });
 
     if (auto logo = EmbeddedPictures::texture("ZTLogo")) {

@@ -11,6 +11,8 @@
 
 namespace zt::game {
 
+class Database;
+
 class GameManager {
 public:
     GameManager() = delete;
@@ -26,6 +28,10 @@ public:
     static std::vector<QuestionDO> getAllUnlockedQuestions();
     // The last play replaces the stored one (update or insert).
     static void updatePlayedQuestion(std::int32_t questionID, std::int32_t score, const std::string& stars);
+    // The same on a connection the caller holds open (inside its transaction
+    // with the credits of the play); returns whether it was stored.
+    static bool updatePlayedQuestion(Database& db, std::int32_t questionID, std::int32_t score,
+                                     const std::string& stars);
     // Sets `score` and `stars` of every listed question that has a played row.
     static void getPlayedQuestionScores(std::vector<QuestionDO>& questions);
     // The number of stars gained over the category's enabled questions.

@@ -1,5 +1,7 @@
 #include "managers/ThemeManager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <random>
 
@@ -172,16 +174,18 @@ std::int32_t ThemeManager::getThemeMaxStars(std::int32_t themeID) {
 std::int32_t ThemeManager::getThemeScore(std::int32_t themeID) {
     auto questions = QuestionManager::getAllThemeQuestions(themeID);
     GameManager::getPlayedQuestionScores(questions);
-    std::int32_t sum = 0;
+    // Done wide and saturated: a stored score from elsewhere cannot wrap
+    // the sum around.
+    std::int64_t sum = 0;
     for (const auto& q : questions)
         if (q.score != -1) sum += q.score;
-    return sum;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
 std::int32_t ThemeManager::getTotalScore() {
-    std::int32_t total = 0;
+    std::int64_t total = 0;
     for (auto id : getAllThemeIDs(true)) total += getThemeScore(id);
-    return total;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(total, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace zt::game

@@ -298,6 +298,25 @@ DisplayObject* App::scriptRoot() { return _stage.get(); }
 
 void App::scriptTouch(int id, TouchPhase phase, float x, float y) { touch(id, phase, x, y); }
 
+bool App::scriptType(const std::string& utf8, std::string& error) {
+    TextInput* input = TextInput::focused();
+    if (!input) {
+        error = "no text input has the focus";
+        return false;
+    }
+    callGuarded([&] { input->typeText(utf8); });
+    Stage::drainReleaseQueue();
+    return true;
+}
+
+void App::scriptKey(SDL_Keycode key) {
+    // The same road as a key of the keyboard: the focused input first.
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    handleEvent(e);
+}
+
 std::string App::screenName() {
     if (!_screenName) return "";
     std::string name;

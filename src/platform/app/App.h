@@ -98,6 +98,8 @@ public:
     // ScriptHost: what a driving script acts on.
     DisplayObject* scriptRoot() override;
     void scriptTouch(int id, TouchPhase phase, float x, float y) override;
+    bool scriptType(const std::string& utf8, std::string& error) override;
+    void scriptKey(SDL_Keycode key) override;
     bool saveShot(const std::filesystem::path& file, std::string& error) override;
     std::string screenName() override;
 

@@ -1,5 +1,7 @@
 #include "platform/app/Script.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -49,18 +51,34 @@ struct Shape {
     bool takesName;    // one word before the numbers (wait-screen, expect-screen)
     bool takesRest;    // the rest of the line is the argument (tap-text, shot)
     const char* usage;
+    const char* what;
 };
 
 constexpr Shape kShapes[] = {
-    {"wait", ScriptCommand::Kind::Wait, 1, false, false, "wait MS"},
-    {"wait-screen", ScriptCommand::Kind::WaitScreen, 1, true, false, "wait-screen NAME MS"},
-    {"tap", ScriptCommand::Kind::Tap, 2, false, false, "tap X Y"},
-    {"drag", ScriptCommand::Kind::Drag, 5, false, false, "drag X1 Y1 X2 Y2 MS"},
-    {"tap-text", ScriptCommand::Kind::TapText, 0, false, true, "tap-text TEXT"},
-    {"shot", ScriptCommand::Kind::Shot, 0, false, true, "shot FILE.png"},
-    {"expect-screen", ScriptCommand::Kind::ExpectScreen, 0, true, false, "expect-screen NAME"},
-    {"quit", ScriptCommand::Kind::Quit, 0, false, false, "quit"},
+    {"wait", ScriptCommand::Kind::Wait, 1, false, false, "wait MS", "let MS milliseconds of frames pass"},
+    {"wait-screen", ScriptCommand::Kind::WaitScreen, 1, true, false, "wait-screen NAME MS",
+     "wait at most MS until the current screen is NAME"},
+    {"tap", ScriptCommand::Kind::Tap, 2, false, false, "tap X Y", "a touch that begins and ends at X, Y"},
+    {"drag", ScriptCommand::Kind::Drag, 5, false, false, "drag X1 Y1 X2 Y2 MS",
+     "a touch moved from X1, Y1 to X2, Y2 over MS"},
+    {"tap-text", ScriptCommand::Kind::TapText, 0, false, true, "tap-text TEXT",
+     "tap the topmost visible, touchable object showing TEXT"},
+    {"type", ScriptCommand::Kind::Type, 0, false, true, "type TEXT",
+     "type TEXT into the focused text input, as the phone keyboard would"},
+    {"key", ScriptCommand::Kind::Key, 0, true, false, "key NAME", "press a key: return, backspace or back"},
+    {"expect-text", ScriptCommand::Kind::ExpectText, 0, false, true, "expect-text TEXT",
+     "fail unless a visible object shows TEXT, touchable or not"},
+    {"shot", ScriptCommand::Kind::Shot, 0, false, true, "shot FILE.png", "save the stage as PNG"},
+    {"expect-screen", ScriptCommand::Kind::ExpectScreen, 0, true, false, "expect-screen NAME",
+     "fail unless the current screen is NAME"},
+    {"quit", ScriptCommand::Kind::Quit, 0, false, false, "quit", "end the run with success"},
 };
+
+bool knownKey(const std::string& name) {
+    for (const auto& k : Script::keyNames())
+        if (k == name) return true;
+    return false;
+}
 
 // Fills `cmd` from one non-empty line; returns the reason when the line is wrong.
 std::optional<std::string> parseLine(std::string_view line, ScriptCommand& cmd) {
@@ -83,6 +101,10 @@ std::optional<std::string> parseLine(std::string_view line, ScriptCommand& cmd) 
     if (w.size() != expected) return usage;
     std::size_t i = 1;
     if (shape->takesName) cmd.arg = std::string(w[i++]);
+    if (cmd.kind == ScriptCommand::Kind::Key) {
+        for (auto& c : cmd.arg) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (!knownKey(cmd.arg)) return "unknown key \"" + std::string(w[1]) + "\" (return, backspace or back)";
+    }
     double v[5] = {};
     for (int n = 0; n < shape->numbers; ++n, ++i)
         if (!number(w[i], v[n])) return usage + " (\"" + std::string(w[i]) + "\" is not a number)";
@@ -111,6 +133,23 @@ std::optional<std::string> parseLine(std::string_view line, ScriptCommand& cmd) 
 }
 
 }  // namespace
+
+const std::vector<std::string>& Script::keyNames() {
+    static const std::vector<std::string> names = {"return", "backspace", "back"};
+    return names;
+}
+
+std::string Script::help() {
+    std::size_t width = 0;
+    for (const auto& s : kShapes) width = std::max(width, std::string_view(s.usage).size());
+    std::ostringstream out;
+    out << "script commands (--script FILE, one a line; # starts a comment):\n";
+    for (const auto& s : kShapes) {
+        const std::string_view usage(s.usage);
+        out << "  " << usage << std::string(width - usage.size() + 2, ' ') << s.what << "\n";
+    }
+    return out.str();
+}
 
 std::optional<Script> Script::parse(std::string_view source, std::string& error) {
     Script script;

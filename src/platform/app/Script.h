@@ -8,6 +8,9 @@
 //   tap-text TEXT              tap the topmost visible, touchable object labelled TEXT
 //   shot FILE.png              save the stage as PNG
 //   expect-screen NAME         fail unless the current screen is NAME
+//   type TEXT                  type TEXT into the focused text input, as a phone keyboard would
+//   key NAME                   press a key: return, backspace or back
+//   expect-text TEXT           fail unless a visible object shows TEXT (touchable or not)
 //   quit                       end the run with success
 #include <filesystem>
 #include <optional>
@@ -28,6 +31,11 @@ public:
     static std::optional<Script> load(const std::filesystem::path& file, std::string& error);
 
     const std::vector<ScriptCommand>& commands() const { return _commands; }
+
+    // The commands, one a line with what each does (for --help).
+    static std::string help();
+    // The key names `key` takes.
+    static const std::vector<std::string>& keyNames();
 
 private:
     std::vector<ScriptCommand> _commands;

@@ -13,12 +13,15 @@ struct ScriptCommand {
         TapText,       // tap-text TEXT
         Shot,          // shot FILE.png
         ExpectScreen,  // expect-screen NAME
+        Type,          // type TEXT
+        Key,           // key NAME
+        ExpectText,    // expect-text TEXT
         Quit,          // quit
     };
     Kind kind = Kind::Quit;
     int line = 0;       // 1-based line in the script
     std::string text;   // the line as written (trimmed), for error messages
-    std::string arg;    // NAME, TEXT or FILE
+    std::string arg;    // NAME, TEXT or FILE (Key: the key's name, lower case)
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // stage pixels
     double ms = 0;      // Wait, WaitScreen, Drag
 };

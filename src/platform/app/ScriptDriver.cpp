@@ -12,6 +12,13 @@ namespace zt {
 ScriptDriver::ScriptDriver(Script script, ScriptHost& host, std::filesystem::path shotDir)
     : _script(std::move(script)), _host(host), _shotDir(std::move(shotDir)) {}
 
+SDL_Keycode ScriptDriver::keyCode(const std::string& name) {
+    if (name == "return") return SDLK_RETURN;
+    if (name == "backspace") return SDLK_BACKSPACE;
+    if (name == "back") return SDLK_AC_BACK;
+    return SDLK_UNKNOWN;
+}
+
 long ScriptDriver::framesIn(double ms) {
     if (!(ms > 0)) return 0;
     return std::lround(ms * 60.0 / 1000.0);
@@ -142,6 +149,38 @@ bool ScriptDriver::step(const ScriptCommand& cmd) {
                 _host.scriptTouch(kTouchId, TouchPhase::ENDED, cmd.x2, cmd.y2);
                 _phase = 3;
                 return true;
+            }
+            next();
+            return false;
+        }
+
+        case Kind::Type: {
+            // Typed at once, then one frame for what the typing changes.
+            if (_phase++ == 0) {
+                std::string error;
+                if (!_host.scriptType(cmd.arg, error)) {
+                    fail(cmd, error.empty() ? "no text input has the focus" : error);
+                    return false;
+                }
+                return true;
+            }
+            next();
+            return false;
+        }
+
+        case Kind::Key:
+            if (_phase++ == 0) {
+                _host.scriptKey(keyCode(cmd.arg));
+                return true;
+            }
+            next();
+            return false;
+
+        case Kind::ExpectText: {
+            DisplayObject* root = _host.scriptRoot();
+            if (!root || !TapTextFinder::shown(*root, cmd.arg)) {
+                fail(cmd, "no visible object shows \"" + cmd.arg + "\"");
+                return false;
             }
             next();
             return false;

@@ -32,6 +32,8 @@ public:
 
     // Whole frames in a span of milliseconds at 60 Hz (rounded to the nearest).
     static long framesIn(double ms);
+    // The key a script's key name stands for (the names of Script::keyNames).
+    static SDL_Keycode keyCode(const std::string& name);
 
 private:
     // Runs one step of the current command; returns true when the driver must

@@ -1,6 +1,8 @@
 #pragma once
 // What a driving script acts on: the app in a live or scripted run, a small
 // fake in tests.
+#include <SDL.h>
+
 #include <filesystem>
 #include <string>
 
@@ -21,6 +23,12 @@ public:
     virtual bool saveShot(const std::filesystem::path& file, std::string& error) = 0;
     // The class name of the current screen ("" while there is none).
     virtual std::string screenName() = 0;
+    // Types UTF-8 text into the focused text input, as the phone keyboard
+    // would; false (with `error` set) when no input has the focus.
+    virtual bool scriptType(const std::string& utf8, std::string& error) = 0;
+    // One key press, delivered as the keyboard's would be (the focused text
+    // input takes return and backspace first).
+    virtual void scriptKey(SDL_Keycode key) = 0;
 };
 
 }  // namespace zt

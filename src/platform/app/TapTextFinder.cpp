@@ -11,13 +11,17 @@
 namespace zt {
 namespace {
 
-// Candidates in drawing order: later ones are drawn above earlier ones.
-void collect(DisplayObject& obj, std::string_view label, std::vector<DisplayObject*>& out) {
-    if (!obj.visible() || !obj.touchable()) return;
+// Candidates in drawing order: later ones are drawn above earlier ones. For
+// a tap they must take touches; to be seen they must not be transparent.
+enum class Need { Touch, Sight };
+void collect(DisplayObject& obj, std::string_view label, std::vector<DisplayObject*>& out, Need need = Need::Touch) {
+    if (!obj.visible()) return;
+    if (need == Need::Touch && !obj.touchable()) return;
+    if (need == Need::Sight && !(obj.alpha() > 0)) return;
     if (!obj.label().empty() && text::equalsIgnoreCase(obj.label(), label)) out.push_back(&obj);
     if (auto* c = dynamic_cast<DisplayObjectContainer*>(&obj))
         for (int i = 0; i < c->numChildren(); ++i)
-            if (auto child = c->getChildAt(i)) collect(*child, label, out);
+            if (auto child = c->getChildAt(i)) collect(*child, label, out, need);
 }
 
 Point centreOf(DisplayObject& obj, DisplayObject& root) {
@@ -55,6 +59,14 @@ bool scrollIntoView(DisplayObject& obj, DisplayObject& root) {
 }
 
 }  // namespace
+
+bool TapTextFinder::shown(DisplayObject& root, std::string_view label) {
+    std::vector<DisplayObject*> found;
+    collect(root, label, found, Need::Sight);
+    for (auto* obj : found)
+        if (shownAt(*obj, root, centreOf(*obj, root))) return true;
+    return false;
+}
 
 std::optional<Point> TapTextFinder::find(DisplayObject& root, std::string_view label) {
     std::vector<DisplayObject*> found;

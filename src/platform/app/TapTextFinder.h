@@ -18,6 +18,10 @@ public:
     // The point to tap, in the root's coordinates (stage pixels when the root
     // is the stage), or nothing when no object qualifies.
     static std::optional<Point> find(DisplayObject& root, std::string_view label);
+    // Whether a player can see an object labelled TEXT, touchable or not: it
+    // and every ancestor visible and not fully transparent, its centre inside
+    // the stage and every ancestor's clip rectangle (no scrolling).
+    static bool shown(DisplayObject& root, std::string_view label);
 };
 
 }  // namespace zt

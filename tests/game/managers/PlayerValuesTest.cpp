@@ -54,6 +54,48 @@ TEST_F(PlayerValuesTest, ADatabaseFromBeforeTheMarkerIsCreditedOnce) {
     EXPECT_EQ(CoinsManager::numCoins(), 5070);
 }
 
+TEST_F(PlayerValuesTest, TheFirstRunMarkerIsStoredOnlyWithTheFirstRunCoins) {
+    // The balance cannot be stored at the first start (a write that fails
+    // part-way, as an end of the app would leave it): the marker is not kept
+    // either, so the next start still credits the coins.
+    sql(G::userDbPath(), {"CREATE TABLE coins (id INTEGER, count TEXT)",
+                          "INSERT INTO coins VALUES (1, '" + Encode::encode("0") + "')",
+                          "CREATE TRIGGER broken BEFORE UPDATE ON coins BEGIN SELECT RAISE(ABORT, 'no room'); END"});
+    CoinsManager::init();
+    EXPECT_FALSE(query(G::userDbPath(), "SELECT * FROM initialGiftCoinsReceived").ok) << "no marker without the coins";
+    sql(G::userDbPath(), {"DROP TRIGGER broken"});
+    CoinsManager::init();
+    EXPECT_EQ(CoinsManager::numCoins(), 5000);
+    EXPECT_EQ(storedText("initialGiftCoinsReceived", "initialGiftCoinsReceived"), Encode::encode("true"));
+    CoinsManager::init();
+    EXPECT_EQ(CoinsManager::numCoins(), 5000) << "paid once";
+}
+
+TEST_F(PlayerValuesTest, ACreditOnAnUnreadBalanceIsRefusedForTheRun) {
+    CoinsManager::init();
+    CoinsManager::addCoins(-4000);  // 1000
+    // The read fails once (the table is locked away by another writer here);
+    // a credit then would store the credit alone, on top of the default.
+    {
+        Database other(G::userDbPath());
+        ASSERT_TRUE(other.openSync());
+        ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
+        traces.clear();
+        EXPECT_EQ(CoinsManager::numCoins(), 0) << "the default while unreadable";
+        other.exec("ROLLBACK");
+    }
+    EXPECT_EQ(CoinsManager::addCoins(50), 1000) << "refused: the stored balance stands";
+    EXPECT_TRUE(traced("coins"));
+    EXPECT_EQ(storedText("coins", "count"), Encode::encode("1000"));
+    // The rest of the run stays refused, even once reads work again; the
+    // other values are untouched.
+    EXPECT_EQ(CoinsManager::addCoins(50), 1000);
+    XPManager::init();
+    EXPECT_EQ(XPManager::addXP(3), 3);
+    // A tampered value is no read error: it reads as the default and can be
+    // written (the existing test of tampered values covers that).
+}
+
 TEST_F(PlayerValuesTest, ATableWithoutItsRowGetsTheDefaultRow) {
     sql(G::userDbPath(), {"CREATE TABLE xp (id INTEGER, count TEXT)"});
     XPManager::init();

@@ -39,7 +39,7 @@ protected:
 };
 
 TEST_F(UserBarTest, WithNoExperienceItShowsTheFirstRankAndFinishesAtOnce) {
-    setXP(0);
+    startWithXP(0);
     auto b = bar();
     EXPECT_EQ(b->rankName()->text(), "NEWBIE");
     EXPECT_EQ(b->rankScore()->text(), "0/2");
@@ -51,7 +51,7 @@ TEST_F(UserBarTest, WithNoExperienceItShowsTheFirstRankAndFinishesAtOnce) {
 }
 
 TEST_F(UserBarTest, ALevelUpFillsTheBarCelebratesTheNewRankAndGrowsOn) {
-    setXP(1);
+    startWithXP(1);
     auto b = bar();
     const int coins = CoinsManager::numCoins();
     setXP(4);
@@ -76,7 +76,7 @@ TEST_F(UserBarTest, ALevelUpFillsTheBarCelebratesTheNewRankAndGrowsOn) {
 }
 
 TEST_F(UserBarTest, TwoRanksGiveTwoCelebrationsEachWaitedFor) {
-    setXP(0);
+    startWithXP(0);
     auto b = bar();
     const int coins = CoinsManager::numCoins();
     setXP(rank(3).minXP + 1);
@@ -95,7 +95,7 @@ TEST_F(UserBarTest, TwoRanksGiveTwoCelebrationsEachWaitedFor) {
 }
 
 TEST_F(UserBarTest, OnTheTopRankOnlyTheTextChanges) {
-    setXP(rank(36).minXP + 7);
+    startWithXP(rank(36).minXP + 7);
     auto b = bar();
     EXPECT_EQ(b->rankScore()->text(), "7/MAX RANK");
     setXP(rank(36).minXP + 9);
@@ -107,7 +107,7 @@ TEST_F(UserBarTest, OnTheTopRankOnlyTheTextChanges) {
 }
 
 TEST_F(UserBarTest, ALevelUpIntoTheTopRankCelebratesOnceThenShowsMaxRank) {
-    setXP(rank(35).minXP);
+    startWithXP(rank(35).minXP);
     auto b = bar();
     const int coins = CoinsManager::numCoins();
     setXP(44400);
@@ -129,15 +129,16 @@ TEST_F(UserBarTest, LeavingDuringATwoRankLevelUpPaysEachBonusExactlyOnce) {
         bool hideFirst;  // the screen ends the celebration before it switches
         int celebrationsWatched;
     };
-    for (const Case& c : {Case{"screen hides the first celebration, then leaves", true, 1},
+    for (const Case& c : {Case{"bar freed before the sequence starts", false, -1},
+                          Case{"screen hides the first celebration, then leaves", true, 1},
                           Case{"bar freed while the first celebration shows", false, 1},
                           Case{"bar freed while the bar fills towards the first rank", false, 0},
                           Case{"both watched, then left", true, 2}}) {
-        setXP(0);
+        startWithXP(0);
         auto b = bar();
         const int coins = CoinsManager::numCoins();
         setXP(rank(3).minXP);
-        b->updateLevel();
+        if (c.celebrationsWatched >= 0) b->updateLevel();
         for (int i = 0; i < c.celebrationsWatched; ++i) {
             ASSERT_TRUE(untilCelebration()) << c.what;
             if (i + 1 < c.celebrationsWatched) LevelUpScreen::hide();
@@ -151,6 +152,32 @@ TEST_F(UserBarTest, LeavingDuringATwoRankLevelUpPaysEachBonusExactlyOnce) {
         EXPECT_EQ(CoinsManager::numCoins(), coins + 20 + 30) << c.what;
         LevelUpScreen::hide();
     }
+}
+
+TEST_F(UserBarTest, ARestartAfterAnEndMidCelebrationPaysTheRestOnce) {
+    startWithXP(0);
+    auto b = bar();
+    const int coins = CoinsManager::numCoins();
+    setXP(rank(4).minXP);  // three ranks passed
+    b->updateLevel();
+    ASSERT_TRUE(untilCelebration());
+    EXPECT_EQ(CoinsManager::numCoins(), coins + 20);
+    // The app ends here, with no clean-up: the bar, its sequence and the
+    // celebration are never heard of again. The next start settles.
+    LevelManager::init();
+    EXPECT_EQ(CoinsManager::numCoins(), coins + 20 + 30 + 40);
+    LevelManager::init();
+    EXPECT_EQ(CoinsManager::numCoins(), coins + 20 + 30 + 40) << "a second start pays nothing";
+    EXPECT_EQ(LevelManager::rankPaid(), 4);
+    // What the old run would still have done pays nothing more either.
+    LevelUpScreen::hide();
+    for (int i = 0; i < 3; ++i) {
+        untilCelebration();
+        LevelUpScreen::hide();
+    }
+    b->removeFromParent(true);
+    zt::Stage::drainReleaseQueue();
+    EXPECT_EQ(CoinsManager::numCoins(), coins + 20 + 30 + 40);
 }
 
 TEST_F(UserBarTest, TheRankIconOpensTheRanksOverlayOnlyWhenClickable) {

@@ -4,7 +4,9 @@
 
 #include <stdexcept>
 
+#include "platform/controls/TextInput.h"
 #include "platform/display/Quad.h"
+#include "platform/display/TextField.h"
 #include "platform/display/ScrollHost.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -32,11 +34,25 @@ public:
         return shotError.empty();
     }
     std::string screenName() override { return screenAt ? screenAt(frames) : ""; }
+    bool scriptType(const std::string& utf8, std::string& error) override {
+        TextInput* input = TextInput::focused();
+        if (!input) return false;
+        (void)error;
+        input->typeText(utf8);
+        return true;
+    }
+    void scriptKey(SDL_Keycode key) override {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        if (!TextInput::handleSdlEvent(e)) keys.push_back(key);
+    }
 
     std::shared_ptr<Stage> stage = std::make_shared<Stage>(480, 320);
     std::vector<RecordedTouch> touches;
     std::vector<std::filesystem::path> shots;
     std::string shotError;
+    std::vector<SDL_Keycode> keys;  // the keys no text input took
     std::function<std::string(int frame)> screenAt;
     int frames = 0;
 };
@@ -171,6 +187,56 @@ TEST(ScriptDriver, TapTextTapsTheCentreOfTheMatchingObject) {
     EXPECT_FLOAT_EQ(host.touches[0].x, 240);
     EXPECT_FLOAT_EQ(host.touches[0].y, 160);
     EXPECT_EQ(host.touches[1].phase, TouchPhase::ENDED);
+}
+
+TEST(ScriptDriver, TypingAndKeysGoToTheFocusedInput) {
+    FakeHost host;
+    auto input = std::make_shared<TextInput>(100, 30);
+    input->setMaxChars(8);
+    host.stage->addChild(input);
+    int enters = 0;
+    input->addEventListener(TextInput::ENTER, [&](Event&) { ++enters; });
+
+    ScriptDriver noFocus(parsed("type Ann"), host);
+    runToEnd(noFocus, host);
+    EXPECT_EQ(noFocus.exitCode(), 1);
+    EXPECT_EQ(noFocus.failure(), "line 1: type Ann: no text input has the focus");
+
+    input->setFocus();
+    ScriptDriver driver(parsed("type Zoë\ntype Björkman\nkey backspace\nkey return\nkey back"), host);
+    runToEnd(driver, host);
+    EXPECT_EQ(driver.exitCode(), 0) << driver.failure();
+    EXPECT_EQ(input->text(), "ZoëBjör") << "8 characters, then one whole character removed";
+    EXPECT_EQ(enters, 1);
+    EXPECT_FALSE(input->hasFocus()) << "return ends the typing";
+    ASSERT_EQ(host.keys.size(), 1u) << "back is no key of the input";
+    EXPECT_EQ(host.keys[0], SDLK_AC_BACK);
+    input->clearFocus();
+}
+
+TEST(ScriptDriver, ExpectTextFindsShownTextTouchableOrNot) {
+    FakeHost host;
+    auto title = std::make_shared<TextField>(200, 40, "Ann Wins!");
+    title->setTouchable(false);
+    host.stage->addChild(title);
+    auto faded = std::make_shared<TextField>(200, 40, "Hidden");
+    faded->setAlpha(0);
+    host.stage->addChild(faded);
+    auto offStage = std::make_shared<TextField>(200, 40, "Away");
+    offStage->setX(600);
+    host.stage->addChild(offStage);
+
+    ScriptDriver found(parsed("expect-text ann wins!"), host);
+    runToEnd(found, host);
+    EXPECT_EQ(found.exitCode(), 0) << found.failure();
+    EXPECT_TRUE(host.touches.empty()) << "nothing is tapped";
+    for (const char* text : {"Hidden", "Away", "Bob Wins!"}) {
+        ScriptDriver missing(parsed(std::string("expect-text ") + text), host);
+        runToEnd(missing, host);
+        EXPECT_EQ(missing.exitCode(), 1) << text;
+        EXPECT_EQ(missing.failure(),
+                  std::string("line 1: expect-text ") + text + ": no visible object shows \"" + text + "\"");
+    }
 }
 
 TEST(ScriptDriver, ShotsGoIntoTheShotFolderUnlessAbsolute) {

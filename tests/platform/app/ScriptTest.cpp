@@ -62,6 +62,33 @@ TEST(Script, ParsesEveryCommandWithItsArguments) {
     EXPECT_EQ(c[8].line, 11);
 }
 
+TEST(Script, TypingKeysAndExpectedTextsKeepTheirArguments) {
+    std::string error;
+    auto script = Script::parse("type  Zoë K \ntype \" two  \"\nkey Return\nkey backspace\nkey back\nexpect-text It's a Draw!\n",
+                                error);
+    ASSERT_TRUE(script) << error;
+    const auto& c = script->commands();
+    ASSERT_EQ(c.size(), 6u);
+    EXPECT_EQ(c[0].kind, Kind::Type);
+    EXPECT_EQ(c[0].arg, "Zoë K");
+    EXPECT_EQ(c[1].arg, " two  ");
+    EXPECT_EQ(c[2].kind, Kind::Key);
+    EXPECT_EQ(c[2].arg, "return") << "key names are not case-sensitive";
+    EXPECT_EQ(c[3].arg, "backspace");
+    EXPECT_EQ(c[4].arg, "back");
+    EXPECT_EQ(c[5].kind, Kind::ExpectText);
+    EXPECT_EQ(c[5].arg, "It's a Draw!");
+}
+
+TEST(Script, HelpListsEveryCommand) {
+    const std::string help = Script::help();
+    for (const char* usage : {"wait MS", "wait-screen NAME MS", "tap X Y", "drag X1 Y1 X2 Y2 MS", "tap-text TEXT",
+                              "type TEXT", "key NAME", "expect-text TEXT", "shot FILE.png", "expect-screen NAME",
+                              "quit"})
+        EXPECT_NE(help.find(usage), std::string::npos) << usage;
+    for (const auto& key : Script::keyNames()) EXPECT_NE(help.find(key), std::string::npos) << key;
+}
+
 TEST(Script, EmptyScriptHasNoCommands) {
     std::string error;
     auto script = Script::parse("\n# only comments\n   \n", error);
@@ -90,6 +117,11 @@ TEST(Script, BadLinesAreReportedWithTheirLineNumberAndText) {
         {"shot dir/\n", "line 1: shot dir/: the shot needs a file name"},
         {"quit now\n", "line 1: quit now: expected quit"},
         {"tap 1e999 2\n", "line 1: tap 1e999 2: expected tap X Y"},
+        {"type\n", "line 1: type: expected type TEXT"},
+        {"key\n", "line 1: key: expected key NAME"},
+        {"key tab\n", "line 1: key tab: unknown key \"tab\""},
+        {"key return now\n", "line 1: key return now: expected key NAME"},
+        {"expect-text\n", "line 1: expect-text: expected expect-text TEXT"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -8,7 +8,6 @@
 #include "components/overlays/LoadingScreen.h"
 #include "embedded/EmbeddedPictures.h"
 #include "managers/AnalyticsManager.h"
-#include "managers/CoinsManager.h"
 #include "managers/LevelManager.h"
 #include "managers/OverlayHooks.h"
 #include "managers/ThemeManager.h"
@@ -273,7 +272,7 @@ void UserBar::onBarComplete() {
     if (!celebration) {
         // No celebration to wait for: the rank is paid here and the sequence goes on.
         ZT_TRACE("UserBar", "no level-up celebration; the bonus is credited without it");
-        CoinsManager::addCoins(_currentLevel.bonusCoins);
+        LevelManager::payRanksUpTo(_currentLevel.level);
         OverlayHooks::callRefreshTopBar();
         step(_xpLeft);
         return;
@@ -307,18 +306,6 @@ void UserBar::startLeaderboard() {
     }, 0.5, sharedFromThis());
 }
 
-void UserBar::creditUncelebratedRanks() {
-    const LevelDO reached = LevelManager::currentLevel();
-    if (reached.level <= _currentLevel.level) return;
-    const auto& levels = LevelManager::levels();
-    for (int lvl = _currentLevel.level + 1; lvl <= reached.level && lvl <= static_cast<int>(levels.size()); ++lvl) {
-        CoinsManager::addCoins(levels[lvl - 1].bonusCoins);
-        ZT_TRACE("UserBar", "left during a level-up: the bonus of rank ", lvl, " is credited");
-    }
-    LevelManager::saveDataToServer(reached);
-    OverlayHooks::callRefreshTopBar();
-}
-
 void UserBar::purge(zt::Event* e) {
     if (_leaderboardCall) {
         zt::Juggler::main().remove(_leaderboardCall);
@@ -331,10 +318,10 @@ void UserBar::purge(zt::Event* e) {
     _celebrationListener = 0;
     if (_bar && _barListener) _bar->removeEventListener(_barListener);
     _barListener = 0;
-    if (isLevelingUp) {
-        creditUncelebratedRanks();
-        isLevelingUp = false;
-    }
+    // Whatever the moment (before the sequence started, during a bar fill or
+    // a celebration), the ranks the stored experience reached are paid.
+    isLevelingUp = false;
+    if (LevelManager::settleRanks() > 0) OverlayHooks::callRefreshTopBar();
     if (_rankIcon) _rankIcon->removeEventListenersOf(this);
     if (_scoreIcon) _scoreIcon->removeEventListenersOf(this);
     removeChildren(0, -1, true);

@@ -29,6 +29,8 @@ protected:
     PressableRow();
     // What "triggered" carries.
     virtual std::any triggerData() const = 0;
+    // A release of a live press: sends the bubbling "triggered" with the data.
+    virtual void released();
     void startListening();
     void stopListening();
 

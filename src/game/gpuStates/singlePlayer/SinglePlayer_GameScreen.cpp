@@ -5,10 +5,10 @@
 #include "components/bg/BackgroundUnderlay.h"
 #include "components/btns/PreRender.h"
 #include "components/overlays/Top5AnsweredScreen.h"
+#include "components/panels/PanelOrnament.h"
 #include "gpuStates/singlePlayer/PlayScore.h"
 #include "gpuStates/singlePlayer/SinglePlayer_ResultScreen.h"
 #include "managers/AnalyticsManager.h"
-#include "managers/CoinsManager.h"
 #include "managers/MainStateManager.h"
 #include "managers/QuestionManager.h"
 #include "managers/SoundManager.h"
@@ -61,18 +61,7 @@ SinglePlayer_GameScreen::SinglePlayer_GameScreen() {
     _panel->setAlpha(0);
     addChild(_panel);
     const zt::Rect content = _panel->contentBounds();
-    // The ornament under the big question: the stars and their mirror image.
-    for (bool mirrored : {false, true}) {
-        auto ornament = ui::makeImage(ui::assetTexture("stars"), mirrored);
-        const float aspect = ornament->height() > 0 ? ornament->width() / ornament->height() : 1;
-        const float oh = std::min(0.3f * content.height, content.width / 2 / std::max(aspect, 0.01f));
-        ornament->setHeight(oh);
-        ornament->setWidth(oh * aspect);
-        ornament->setPosition(content.x + content.width / 2 - (mirrored ? 0 : ornament->width()),
-                              content.y + content.height - oh);
-        ornament->setTouchable(false);
-        _panel->addChild(ornament);
-    }
+    ui::addStarsOrnament(*_panel, content);
     _bigQuestion = std::make_shared<quarn::TextField>(content.width, content.height, _question.question, "BitmapFont1",
                                                       30 * u, 0xFFFFFF, false, true);
     _bigQuestion->setAutoScale(true);
@@ -126,31 +115,19 @@ void SinglePlayer_GameScreen::buildGrid(float top) {
     const float W = static_cast<float>(G::stageWidth), H = static_cast<float>(G::stageHeight);
     const float gridW = 0.9f * W, gridH = std::max(1.f, H - top);
     _gridX = 0.05f * W;
-    AnswerGrid::shuffle(_allAnswers);
-    const float tileW = AnswerGrid::tileWidth(gridW, u), tileH = AnswerGrid::tileHeight(u);
-    _defaultSkin = AnswerButton::skinMaker(tileW, tileH, ui::assetTexture("answerBtn_Blue"));
-    _wrongSkin = AnswerButton::skinMaker(tileW, tileH, ui::assetTexture("answerBtn_Red"));
-    _correctSkin = AnswerButton::skinMaker(tileW, tileH, ui::assetTexture("answerBtn_Green"));
-    _answerBtnScroller = std::make_shared<ScrollBoxFaded>(
-        gridW, gridH, BackgroundUnderlay::getSlice(zt::Rect{_gridX, top, gridW, 15 * u}),
-        BackgroundUnderlay::getSlice(zt::Rect{_gridX, top + gridH - 15 * u, gridW, 15 * u}));
-    for (std::size_t i = 0; i < _allAnswers.size(); ++i) {
-        auto cell = AnswerGrid::cell(i, gridW, u);
-        auto tile = std::make_shared<AnswerButton>(_allAnswers[i], gridW / 2, 50 * u, _defaultSkin, _wrongSkin,
-                                                   _correctSkin);
-        tile->setPosition(cell.x, cell.y);
-        tile->setLabel(_allAnswers[i]->answer);
-        _answerBtnScroller->addItem(tile);
-        _answerButtons.push_back(tile);
-    }
-    _answerBtnScroller->addScrollListener(zt::ScrollContainer::SCROLL_START, [this](zt::Event&) { _gate.scrollStarted(); });
-    _answerBtnScroller->addScrollListener(zt::ScrollContainer::SCROLL_COMPLETE, [this](zt::Event&) { _gate.scrollEnded(); });
-    _answerBtnScroller->addEventListener(zt::Event::TRIGGERED, [this](zt::Event& e) {
-        onTile(e.dataAs<AnswerPtr>());
-    });
-    _answerBtnScroller->setTouchable(false);
-    _answerBtnScroller->setPosition(W + 10 * u, top);
+    _skins = AnswerTileGrid::Skins::singlePlayer(gridW);
+    _answerBtnScroller = std::make_shared<AnswerTileGrid>(_allAnswers, gridW, gridH, _gridX, top, _skins,
+                                                          AnswerTileGrid::Options{});
+    // The screen's records follow the grid's shuffled order.
+    _allAnswers = _answerBtnScroller->answers();
+    _answerBtnScroller->setOnPick([this](const AnswerPtr& answer) { onTile(answer); });
+    _answerBtnScroller->setX(W + 10 * u);
     addChild(_answerBtnScroller);
+}
+
+const std::vector<std::shared_ptr<AnswerButtonBase>>& SinglePlayer_GameScreen::answerButtons() const {
+    static const std::vector<std::shared_ptr<AnswerButtonBase>> none;
+    return _answerBtnScroller ? _answerBtnScroller->tiles() : none;
 }
 
 void SinglePlayer_GameScreen::onReady() {
@@ -191,10 +168,9 @@ void SinglePlayer_GameScreen::endDisplay() {
     for (std::size_t k = 0; k < _crosses.size(); ++k) {
         j.tween(_crosses[k], 0.4, {{zt::TweenProp::SCALE, _crossScale}}, zt::Transitions::EASE_OUT_BACK, {}, 1.6 + 0.1 * k);
     }
-    j.delayedCall([this] { _answerBtnScroller->scrollToPosition(0, _answerBtnScroller->maxVerticalScrollPosition()); },
-                  1.75, self);
+    j.delayedCall([this] { _answerBtnScroller->jumpToEnd(); }, 1.75, self);
     j.tween(_answerBtnScroller, 0.6, {{zt::TweenProp::X, _gridX}}, zt::Transitions::EASE_OUT, {}, 1.8);
-    j.delayedCall([this] { _answerBtnScroller->scrollToPosition(0, 0, 1.0f); }, 2.4, self);
+    j.delayedCall([this] { _answerBtnScroller->scrollToTop(1.0f); }, 2.4, self);
     j.delayedCall([this] { startPlay(); }, 3.5, self);
     (void)u;
 }
@@ -207,21 +183,17 @@ void SinglePlayer_GameScreen::startPlay() {
         }
     });
     _timer->start(GAME_TIME);
-    _answerBtnScroller->setTouchable(true);
+    _answerBtnScroller->setLive(true);
     _game->startPlay();
     SoundManager::playMainMusicBed("20second", 0, 0);
 }
 
 void SinglePlayer_GameScreen::onTile(const AnswerPtr& answer) {
-    if (!_gate.open() || !answer) return;
-    auto it = std::find_if(_answerButtons.begin(), _answerButtons.end(),
-                           [&](const auto& b) { return b->answer() == answer; });
+    if (!answer) return;
     const auto pick = _game->pick(answer);
     if (pick == SinglePlayerGame::Pick::Ignored) return;
-    if (it != _answerButtons.end()) {
-        (*it)->enabled = false;
-        (*it)->changeSkin();
-    }
+    if (auto* tile = _answerBtnScroller->tileFor(answer)) tile->enabled = false;
+    _answerBtnScroller->changeSkin(answer);
     if (pick == SinglePlayerGame::Pick::Correct) {
         SoundManager::playSFX("Correct_Answer_Correct_Answer");
         for (auto& bar : _top5Btns)
@@ -236,8 +208,7 @@ void SinglePlayer_GameScreen::onTile(const AnswerPtr& answer) {
 
 void SinglePlayer_GameScreen::gameOver() {
     _timer->pause();
-    _gate.closeForGood();
-    for (auto& b : _answerButtons) b->enabled = false;
+    _answerBtnScroller->endPicks();
     SinglePlayer_ResultScreen::correctAnswers = _game->correctAnswers();
     SinglePlayer_ResultScreen::questionDO = questionDO;
 
@@ -246,7 +217,9 @@ void SinglePlayer_GameScreen::gameOver() {
     const double d = _game->endDelay();
     const std::size_t found = _game->correctAnswers()->size();
     if (_game->bonusDue()) {
-        CoinsManager::addCoins(PlayScore::ALL_FIVE_BONUS_COINS);
+        // The bonus with the play it belongs to, stored at once; the result
+        // screen saves the same play again with its coins and experience.
+        SinglePlayerResult::recordAllFive(_question, *_game->correctAnswers());
         Top5AnsweredScreen::show("Well Done!", "Reward:", PlayScore::ALL_FIVE_BONUS_COINS, 3);
     } else if (found == 0) {
         j.delayedCall([] { SoundManager::playCrowdLose(); }, 1.5, self);
@@ -278,13 +251,10 @@ void SinglePlayer_GameScreen::purge(zt::Event* e) {
     removeChildren(0, -1, true);
     _top5Btns.clear();
     _crosses.clear();
-    _answerButtons.clear();
     _answerBtnScroller.reset();
     _timer.reset();
     _panel.reset();
-    _defaultSkin.reset();
-    _wrongSkin.reset();
-    _correctSkin.reset();
+    _skins = {};
     quarn::StateGpu::purge(e);
 }
 

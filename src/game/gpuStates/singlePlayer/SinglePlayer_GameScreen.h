@@ -10,8 +10,7 @@
 
 #include "components/bars/TopFiveBar.h"
 #include "components/btns/AnswerButton.h"
-#include "components/other/ScrollBoxFaded.h"
-#include "components/other/TapGate.h"
+#include "components/other/AnswerTileGrid.h"
 #include "components/other/WrongCross.h"
 #include "components/panels/Panel1.h"
 #include "components/progressBars/GameTimer.h"
@@ -33,11 +32,11 @@ public:
 
     const SinglePlayerGame& game() const { return *_game; }
     const AnswerList& allAnswers() const { return _allAnswers; }
-    const std::vector<std::shared_ptr<AnswerButton>>& answerButtons() const { return _answerButtons; }
+    const std::vector<std::shared_ptr<AnswerButtonBase>>& answerButtons() const;
     const std::vector<std::shared_ptr<TopFiveBar>>& top5Btns() const { return _top5Btns; }
     const std::vector<std::shared_ptr<WrongCross>>& crosses() const { return _crosses; }
     GameTimer* timer() const { return _timer.get(); }
-    ScrollBoxFaded* grid() const { return _answerBtnScroller.get(); }
+    AnswerTileGrid* grid() const { return _answerBtnScroller.get(); }
     bool displayEnded() const { return _displayEnded; }
 
     void purge(zt::Event* e) override;
@@ -58,14 +57,12 @@ private:
     std::unique_ptr<SinglePlayerGame> _game;
     std::vector<std::shared_ptr<TopFiveBar>> _top5Btns;
     std::vector<std::shared_ptr<WrongCross>> _crosses;
-    std::vector<std::shared_ptr<AnswerButton>> _answerButtons;
-    std::shared_ptr<ScrollBoxFaded> _answerBtnScroller;
+    std::shared_ptr<AnswerTileGrid> _answerBtnScroller;
     std::shared_ptr<GameTimer> _timer;
     std::shared_ptr<Panel1> _panel;
     std::shared_ptr<quarn::TextField> _bigQuestion;
     std::shared_ptr<quarn::TextField> _questionLine;
-    zt::Texture::Ptr _defaultSkin, _wrongSkin, _correctSkin;
-    TapGate _gate;
+    AnswerTileGrid::Skins _skins;
     zt::AnimationId _displayCall = 0;
     zt::ListenerId _touchListener = 0;
     bool _displayEnded = false;
