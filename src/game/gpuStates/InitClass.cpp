@@ -10,6 +10,10 @@
 #include "gpuStates/singlePlayer/SinglePlayer_QuestionSelect.h"
 #include "gpuStates/singlePlayer/SinglePlayer_ResultScreen.h"
 #include "gpuStates/singlePlayer/SinglePlayer_ThemeSelect.h"
+#include "gpuStates/survey/Survey_GameScreen.h"
+#include "gpuStates/survey/Survey_Intro_Entry.h"
+#include "gpuStates/survey/Survey_Intro_NoEntry.h"
+#include "gpuStates/survey/Survey_ResultScreen.h"
 #include "components/bars/TopBar.h"
 #include "components/bg/BackgroundUnderlay.h"
 #include "components/overlays/AboutScreen.h"
@@ -26,9 +30,11 @@
 #include "components/overlays/LoadingScreen.h"
 #include "components/overlays/ShowFacebookRanksScreen.h"
 #include "components/overlays/ThemeCompleteScreen.h"
+#include "managers/GameManager.h"
 #include "managers/GamesSocialManager.h"
 #include "managers/GiftManager.h"
 #include "managers/MainStateManager.h"
+#include "managers/OverlayHooks.h"
 #include "platform/anim/Juggler.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/util/Log.h"
@@ -49,6 +55,10 @@ std::vector<quarn::StateClass> InitClass::screenClasses() {
     classes.push_back(quarn::stateClass<SinglePlayer_QuestionSelect>("SinglePlayer_QuestionSelect"));
     classes.push_back(quarn::stateClass<SinglePlayer_GameScreen>("SinglePlayer_GameScreen"));
     classes.push_back(quarn::stateClass<SinglePlayer_ResultScreen>("SinglePlayer_ResultScreen"));
+    classes.push_back(quarn::stateClass<Survey_Intro_Entry>("Survey_Intro_Entry"));
+    classes.push_back(quarn::stateClass<Survey_Intro_NoEntry>("Survey_Intro_NoEntry"));
+    classes.push_back(quarn::stateClass<Survey_GameScreen>("Survey_GameScreen"));
+    classes.push_back(quarn::stateClass<Survey_ResultScreen>("Survey_ResultScreen"));
     classes.push_back(quarn::stateClass<PaP_NameEntry>("PaP_NameEntry"));
     return classes;
 }
@@ -188,6 +198,23 @@ void InitClass::assetsLoaded() {
     IntroScreen::init(this);
 
     GiftManager::init();
+    // A player database replaced at start-up is told once, above all else:
+    // after the introduction, which a new database always shows first.
+    if (auto notice = GameManager::takeStartNotice()) {
+        auto tell = [n = *notice] {
+            OverlayHooks::callShowMessageBox(n.title, n.message, -1, [] { OverlayHooks::callHideMessageBox(); });
+        };
+        auto* intro = IntroScreen::instance();
+        if (intro && !IntroScreen::isIntroSeen()) {
+            auto id = std::make_shared<zt::ListenerId>(0);
+            *id = intro->addEventListener(zt::Event::COMPLETE, [tell, id](zt::Event&) {
+                if (auto* i = IntroScreen::instance()) i->removeEventListener(*id);
+                tell();
+            });
+        } else {
+            tell();
+        }
+    }
     _loaded = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "G.h"
 #include "managers/QuestionManager.h"
@@ -35,6 +36,30 @@ void upsert(const char* where, const std::string& lookup, const std::vector<DbVa
     db.dispose();
 }
 }  // namespace
+
+namespace {
+std::optional<GameManager::Notice>& startNotice() {
+    static std::optional<GameManager::Notice> n;
+    return n;
+}
+}  // namespace
+
+bool GameManager::checkPlayerDatabase() {
+    const auto file = G::userDbPath();
+    if (Database::usable(file)) return false;
+    if (!Database::moveAside(file)) {
+        ZT_TRACE("GameManager.checkPlayerDatabase", "the broken player database stays where it is");
+        return false;
+    }
+    Database fresh(file);
+    const bool made = fresh.openSync() && fresh.quickCheck();
+    fresh.dispose();
+    ZT_TRACE("GameManager.checkPlayerDatabase", made ? "a new player database was made" : "no new player database");
+    startNotice() = Notice{DATA_LOST_TITLE, DATA_LOST_MESSAGE};
+    return true;
+}
+
+std::optional<GameManager::Notice> GameManager::takeStartNotice() { return std::exchange(startNotice(), std::nullopt); }
 
 void GameManager::init() {
     Database db(G::userDbPath());

@@ -44,7 +44,7 @@ TEST_F(UserBarTest, WithNoExperienceItShowsTheFirstRankAndFinishesAtOnce) {
     EXPECT_EQ(b->rankName()->text(), "NEWBIE");
     EXPECT_EQ(b->rankScore()->text(), "0/2");
     EXPECT_FALSE(b->bar()->fillShown());
-    EXPECT_EQ(b->totalScore()->text(), "Score:\n0");
+    EXPECT_EQ(b->totalScore()->text(), "Score: 0");
     b->updateLevel();
     EXPECT_EQ(completes, 1) << "\"complete\" before updateLevel returns";
     EXPECT_FALSE(b->isLevelingUp);
@@ -207,20 +207,30 @@ TEST_F(UserBarTest, TheBusyVeilOfTheScoreIconGoesWhenTheBarLeavesBeforeTheReport
     LoadingScreen::resetForTests();
 }
 
+// Every text of the strip is drawn at 10 pixels or more at 480x320 (20 at
+// 960x640), inside the strip, the name above the bar; also for the longest
+// rank name and the top rank's text.
 TEST_F(UserBarTest, TheRankTextsAreTallEnoughToRead) {
     for (auto [w, h] : {std::pair{480, 320}, {960, 640}}) {
-        ui.reset();
-        LevelUpScreen::resetForTests();
-        ui = std::make_unique<zt::test::UiStage>(w, h);
-        zt::setClocks(&clocks);
-        auto b = bar();
-        const float s = static_cast<float>(G::scaleFactor);
-        EXPECT_GE(b->rankName()->boxHeight(), 7 * s) << w << "x" << h;
-        EXPECT_GE(b->rankScore()->boxHeight(), 8 * s) << w << "x" << h;
-        const zt::Rect name = b->rankName()->getBounds(nullptr), barRect = b->bar()->getBounds(nullptr);
-        EXPECT_NEAR(name.bottom(), barRect.y, 0.5) << "the name sits on the bar";
-        EXPECT_GE(name.y, -0.5f) << "and stays inside the strip";
-        b->removeFromParent(true);
+        for (int xp : {0, 44400}) {
+            ui.reset();
+            LevelUpScreen::resetForTests();
+            ui = std::make_unique<zt::test::UiStage>(w, h);
+            zt::setClocks(&clocks);
+            setXP(xp);
+            auto b = bar();
+            const float least = 10 * static_cast<float>(G::scaleFactor);
+            const zt::Rect strip = b->getBounds(nullptr);
+            for (const quarn::TextField* t : {b->rankName(), b->rankScore(), b->totalScore()}) {
+                EXPECT_GE(t->laidOutFontSize(), least) << w << "x" << h << " \"" << t->text() << "\"";
+                const zt::Rect r = t->getBounds(nullptr);
+                EXPECT_GE(r.y, strip.y - 0.5f) << t->text();
+                EXPECT_LE(r.bottom(), strip.bottom() + 0.5f) << t->text();
+            }
+            const zt::Rect name = b->rankName()->getBounds(nullptr), barRect = b->bar()->getBounds(nullptr);
+            EXPECT_LE(name.bottom(), barRect.y + 0.5f) << "the name sits above the bar";
+            b->removeFromParent(true);
+        }
     }
 }
 

@@ -33,6 +33,10 @@ public:
     // is built); unset, the tap only writes a trace line.
     static inline std::function<void()> openRanksOverlay;
 
+    // The height of one line of its texts and of the rank bar, in units.
+    static constexpr float LINE = 15;
+    static constexpr float LOW = 9;
+
     explicit UserBar(bool avatarClickable = true);
 
     // Runs the level-up sequence for the experience stored now.

@@ -101,12 +101,12 @@ SinglePlayer_GameScreen::SinglePlayer_GameScreen() {
         addChild(cross);
         _crosses.push_back(cross);
     }
-    _timer = std::make_shared<GameTimer>(maxW, 14 * u, ui::assetTexture("timerOrange"));
+    _timer = std::make_shared<GameTimer>(maxW, GameTimer::HEIGHT * u, ui::assetTexture("timerOrange"));
     _timerX = x0;
     _timer->setPosition(-maxW - 10 * u, areaTop + half + 2 * u);
     addChild(_timer);
 
-    buildGrid(areaTop + half + 2 * u + 14 * u + 5 * u);
+    buildGrid(areaTop + half + 2 * u + GameTimer::HEIGHT * u + 5 * u);
     _game = std::make_unique<SinglePlayerGame>(_allAnswers, _question.stars);
 }
 
