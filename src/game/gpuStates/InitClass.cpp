@@ -65,15 +65,15 @@ std::vector<quarn::StateClass> InitClass::screenClasses() {
 
 std::vector<std::string> InitClass::assetFolders(bool introSeen) {
     std::vector<std::string> folders = {
-        "assets/particles",
-        "assets/sounds",
-        "assets/textures/{0}x/fonts/BitmapFont1",
-        "assets/textures/{0}x/fonts/BitmapFont2",
-        "assets/textures/{0}x/main1",
-        "assets/textures/{0}x/main2",
+        "particles",
+        "sounds",
+        "textures/{0}x/fonts/BitmapFont1",
+        "textures/{0}x/fonts/BitmapFont2",
+        "textures/{0}x/main1",
+        "textures/{0}x/main2",
     };
     // The introduction's pictures only until it has been seen.
-    if (!introSeen) folders.push_back("assets/textures/{0}x/intro");
+    if (!introSeen) folders.push_back("textures/{0}x/intro");
     return folders;
 }
 
