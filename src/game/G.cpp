@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/app/Settings.h"
+#include "platform/util/Log.h"
 #include "utils/Encode.h"
 
 namespace zt::game {
@@ -25,6 +26,9 @@ void G::setServer(std::string_view base) {
 
 void G::init(const zt::Settings& settings) {
     setServer(settings.get("server"));
+    if (SERVER_BASE.empty())
+        ZT_TRACE("G.init", "no server set: the game is offline and plays its packaged content"
+                           " (--server URL connects it)");
     Encode::setKey(settings.get("scramblerKey"));
     FACEBOOK_APP_ID = settings.get("socialAppId");
 }
