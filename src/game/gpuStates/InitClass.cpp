@@ -5,7 +5,12 @@
 #include "G.h"
 #include "embedded/EmbeddedPictures.h"
 #include "gpuStates/MainMenu.h"
+#include "gpuStates/multiplayer/passAndPlay/PaP_GameScreen.h"
+#include "gpuStates/multiplayer/passAndPlay/PaP_Intro.h"
 #include "gpuStates/multiplayer/passAndPlay/PaP_NameEntry.h"
+#include "gpuStates/multiplayer/passAndPlay/PaP_PromptScreen.h"
+#include "gpuStates/multiplayer/passAndPlay/PaP_ResultScreen.h"
+#include "gpuStates/multiplayer/passAndPlay/PaP_WinnerScreen.h"
 #include "gpuStates/singlePlayer/SinglePlayer_GameScreen.h"
 #include "gpuStates/singlePlayer/SinglePlayer_QuestionSelect.h"
 #include "gpuStates/singlePlayer/SinglePlayer_ResultScreen.h"
@@ -50,6 +55,11 @@ std::vector<quarn::StateClass> InitClass::screenClasses() {
     classes.push_back(quarn::stateClass<SinglePlayer_GameScreen>("SinglePlayer_GameScreen"));
     classes.push_back(quarn::stateClass<SinglePlayer_ResultScreen>("SinglePlayer_ResultScreen"));
     classes.push_back(quarn::stateClass<PaP_NameEntry>("PaP_NameEntry"));
+    classes.push_back(quarn::stateClass<PaP_Intro>("PaP_Intro"));
+    classes.push_back(quarn::stateClass<PaP_PromptScreen>("PaP_PromptScreen"));
+    classes.push_back(quarn::stateClass<PaP_GameScreen>("PaP_GameScreen"));
+    classes.push_back(quarn::stateClass<PaP_ResultScreen>("PaP_ResultScreen"));
+    classes.push_back(quarn::stateClass<PaP_WinnerScreen>("PaP_WinnerScreen"));
     return classes;
 }
 

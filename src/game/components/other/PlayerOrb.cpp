@@ -26,7 +26,7 @@ PlayerOrb::PlayerOrb(float maxWidth, float maxHeight, zt::Texture::Ptr skinTex, 
 
     // The name in the upper middle of the disc, the score line just under it.
     const float lineW = 0.7f * w, lineX = (w - lineW) / 2;
-    _name = std::make_shared<quarn::TextField>(lineW, 0.25f * h, player.name.empty() ? NO_NAME : player.name,
+    _name = std::make_shared<quarn::TextField>(lineW, 0.25f * h, shownName(player.name),
                                                "BitmapFont2", 40 * u, 0xFFFFFF, false, false);
     _name->setAutoScale(true);
     _name->setHAlign(zt::HAlign::CENTER);
