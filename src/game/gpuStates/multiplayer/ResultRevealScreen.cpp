@@ -62,7 +62,7 @@ void ResultRevealScreen::build(std::vector<MultiplayerDO> players, SkipRule rule
     _titleBox->setPosition(W, top + 2 * u);
     addChild(_titleBox);
 
-    const float panelY = top + 38 * u, panelH = std::max(1.f, std::round(0.3f * H));
+    const float panelY = top + 38 * u, panelH = std::max(1.f, std::round(0.25f * H));
     _panel = std::make_shared<Panel1>(maxW, panelH);
     _panel->setTouchable(false);
     _panelX = x0;
@@ -95,7 +95,9 @@ void ResultRevealScreen::build(std::vector<MultiplayerDO> players, SkipRule rule
     _panelContent->addChild(_questionText);
 
     // The middle row: the orbs at the sides, the carousel and the dots between them.
-    const float rowTop = panelY + panelH + 5 * u, rowBottom = rowY - 5 * u;
+    // The stars hang below the panel: the row starts under them.
+    const float rowTop = std::max(panelY + panelH, panelY + content.bottom() + 0.75f * starH) + 4 * u;
+    const float rowBottom = rowY - 5 * u;
     const float rowH = std::max(1.f, rowBottom - rowTop);
     const float orbW = 0.2f * W;
     const float dotSize = 10 * u, dotsH = dotSize + 6 * u;

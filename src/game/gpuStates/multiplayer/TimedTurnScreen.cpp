@@ -30,6 +30,7 @@ std::string TimedTurnScreen::titleText() const {
 }
 
 void TimedTurnScreen::build(const Colours& colours) {
+    _colours = colours;
     const float u = static_cast<float>(G::scaleFactor);
     const float W = static_cast<float>(G::stageWidth), H = static_cast<float>(G::stageHeight);
     const float maxW = 0.9f * W, x0 = 0.05f * W;

@@ -45,6 +45,7 @@ public:
     };
 
     Phase phase() const { return _phase; }
+    const Colours& colours() const { return _colours; }
     AnswerTileGrid* grid() const { return _grid.get(); }
     GameTimer* timer() const { return _timer.get(); }
     quarn::TextField* title() const { return _title.get(); }
@@ -81,6 +82,7 @@ private:
     std::string titleText() const;
 
     Phase _phase = Phase::Entering;
+    Colours _colours;
     AnswerTileGrid::Skins _skins;
     std::shared_ptr<AnswerTileGrid> _grid;
     std::shared_ptr<GameTimer> _timer;
