@@ -8,6 +8,8 @@
 #include "managers/CoinsManager.h"
 #include "managers/Facebook.h"
 #include "managers/GameBadgeManager.h"
+#include "managers/OnlinePlayedGamesManager.h"
+#include "managers/OnlineSubmitQueue.h"
 #include "managers/GamesSocialManager.h"
 #include "managers/LevelManager.h"
 #include "managers/LocalNotificationManager.h"
@@ -16,6 +18,7 @@
 #include "managers/GameManager.h"
 #include "managers/MainStateManager.h"
 #include "managers/ThemeManager.h"
+#include "managers/SurveyQuestionManager.h"
 #include "managers/SurveySubmissionManager.h"
 #include "managers/XPManager.h"
 #include "platform/anim/Juggler.h"
@@ -77,7 +80,10 @@ void Zentorra::onSplashAdded() {
 }
 
 void Zentorra::waitForSplashScreen() {
-    // The managers, strictly in this order.
+    // The managers, strictly in this order. First a player database that
+    // cannot be used is replaced (and kept aside), so that every manager
+    // after this one stores into a working file.
+    GameManager::checkPlayerDatabase();
     ThemeManager::init();
     SurveySubmissionManager::init();
     GameManager::init();
@@ -85,9 +91,14 @@ void Zentorra::waitForSplashScreen() {
     Facebook::init(G::FACEBOOK_APP_ID, G::DB_USER);
     XPManager::init();
     GameBadgeManager::init();
+    OnlinePlayedGamesManager::init();
+    OnlineSubmitQueue::init();
     LevelManager::init();
+    SurveyQuestionManager::init();
     LocalNotificationManager::init();
     AnalyticsManager::init();
+    // The survey answers a former run could not send.
+    SurveySubmissionManager::submitSurveyAnswersToDB();
 
     // The asset manager for the texture scale, and the button skins.
     _assets = std::make_unique<zt::AssetManager>(static_cast<float>(G::scaleFactorDPIRounded));

@@ -9,6 +9,7 @@
 #include "MultiplayerService.h"
 #include "RouteTable.h"
 #include "SocialService.h"
+#include "SurveyService.h"
 #include "platform/util/Log.h"
 
 namespace zt::dev {
@@ -42,8 +43,8 @@ bool DevServer::start(const DevServerOptions& options) {
     _services.push_back(std::make_unique<ContentService>(options.contentDb));
     _services.push_back(std::make_unique<FriendDataService>(options.dataDir));
     _services.push_back(std::make_unique<SocialService>(options.dataDir));
-    _services.push_back(std::make_unique<MultiplayerService>(options.dataDir));
-    // Later: the survey paths, their own DevService.
+    _services.push_back(std::make_unique<MultiplayerService>(options.dataDir, options.contentDb));
+    _services.push_back(std::make_unique<SurveyService>(options.contentDb, options.dataDir));
     RouteTable routes(*_server);
     for (auto& s : _services) s->addRoutes(routes);
 

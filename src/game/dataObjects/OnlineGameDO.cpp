@@ -1,5 +1,7 @@
 #include "dataObjects/OnlineGameDO.h"
 
+#include <charconv>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/util/Json.h"
@@ -42,6 +44,35 @@ OnlineGameDO OnlineGameDO::fromObject(const nlohmann::json& obj) {
     g.game = getInt(obj, "game");
     g.timestamp = getString(obj, "timestamp");
     return g;
+}
+
+std::optional<std::int64_t> OnlineGameDO::matchNumber() const {
+    std::int64_t value = 0;
+    auto [end, ec] = std::from_chars(id.data(), id.data() + id.size(), value);
+    if (id.empty() || ec != std::errc() || end != id.data() + id.size()) {
+        ZT_TRACE("OnlineGameDO.matchNumber", "a match id that is no whole number: \"", id, "\"");
+        return std::nullopt;
+    }
+    return value;
+}
+
+const std::string& OnlineGameDO::answersOf(std::int32_t player, std::int32_t set) const {
+    static const std::string none;
+    if (player == 1 && set == 1) return p1g1Answers;
+    if (player == 2 && set == 1) return p2g1Answers;
+    if (player == 1 && set == 2) return p1g2Answers;
+    if (player == 2 && set == 2) return p2g2Answers;
+    return none;
+}
+
+std::int32_t OnlineGameDO::scoreOf(std::int32_t player, std::int32_t set) const {
+    const std::string* field = nullptr;
+    if (player == 1 && set == 1) field = &p1g1Score;
+    if (player == 2 && set == 1) field = &p2g1Score;
+    if (player == 1 && set == 2) field = &p1g2Score;
+    if (player == 2 && set == 2) field = &p2g2Score;
+    if (!field) return -1;
+    return zt::json::parseInt(*field).value_or(-1);
 }
 
 std::vector<OnlineGameDO> OnlineGameDO::fromJSON(const nlohmann::json& reply) {

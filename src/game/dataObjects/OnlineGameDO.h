@@ -2,6 +2,7 @@
 // One match between two players as the multiplayer service sends it. Player
 // ids are in their scrambled wire form.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,18 @@ public:
     static OnlineGameDO clone(const OnlineGameDO& rec) { return rec; }
 
     bool operator==(const OnlineGameDO&) const = default;
+
+    // The integer value of `id` (it keys the seen-results store); none, with
+    // a trace line, when the service sent no whole number.
+    std::optional<std::int64_t> matchNumber() const;
+    // The answers text of a player (1 or 2) on a set (1 or 2): the field
+    // "p" + player + "g" + set + "Answers"; the empty text for other numbers.
+    const std::string& answersOf(std::int32_t player, std::int32_t set) const;
+    // A player's total on a set as a whole number; -1 (not played) for an
+    // unreadable field or other numbers.
+    std::int32_t scoreOf(std::int32_t player, std::int32_t set) const;
+    // Both players have played the set.
+    bool setComplete(std::int32_t set) const { return scoreOf(1, set) != -1 && scoreOf(2, set) != -1; }
 
     std::string id;
     std::string p1ID;

@@ -15,6 +15,10 @@
 #include "gpuStates/singlePlayer/SinglePlayer_QuestionSelect.h"
 #include "gpuStates/singlePlayer/SinglePlayer_ResultScreen.h"
 #include "gpuStates/singlePlayer/SinglePlayer_ThemeSelect.h"
+#include "gpuStates/survey/Survey_GameScreen.h"
+#include "gpuStates/survey/Survey_Intro_Entry.h"
+#include "gpuStates/survey/Survey_Intro_NoEntry.h"
+#include "gpuStates/survey/Survey_ResultScreen.h"
 #include "components/bars/TopBar.h"
 #include "components/bg/BackgroundUnderlay.h"
 #include "components/overlays/AboutScreen.h"
@@ -31,9 +35,11 @@
 #include "components/overlays/LoadingScreen.h"
 #include "components/overlays/ShowFacebookRanksScreen.h"
 #include "components/overlays/ThemeCompleteScreen.h"
+#include "managers/GameManager.h"
 #include "managers/GamesSocialManager.h"
 #include "managers/GiftManager.h"
 #include "managers/MainStateManager.h"
+#include "managers/OverlayHooks.h"
 #include "platform/anim/Juggler.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/util/Log.h"
@@ -54,6 +60,10 @@ std::vector<quarn::StateClass> InitClass::screenClasses() {
     classes.push_back(quarn::stateClass<SinglePlayer_QuestionSelect>("SinglePlayer_QuestionSelect"));
     classes.push_back(quarn::stateClass<SinglePlayer_GameScreen>("SinglePlayer_GameScreen"));
     classes.push_back(quarn::stateClass<SinglePlayer_ResultScreen>("SinglePlayer_ResultScreen"));
+    classes.push_back(quarn::stateClass<Survey_Intro_Entry>("Survey_Intro_Entry"));
+    classes.push_back(quarn::stateClass<Survey_Intro_NoEntry>("Survey_Intro_NoEntry"));
+    classes.push_back(quarn::stateClass<Survey_GameScreen>("Survey_GameScreen"));
+    classes.push_back(quarn::stateClass<Survey_ResultScreen>("Survey_ResultScreen"));
     classes.push_back(quarn::stateClass<PaP_NameEntry>("PaP_NameEntry"));
     classes.push_back(quarn::stateClass<PaP_Intro>("PaP_Intro"));
     classes.push_back(quarn::stateClass<PaP_PromptScreen>("PaP_PromptScreen"));
@@ -198,6 +208,9 @@ void InitClass::assetsLoaded() {
     IntroScreen::init(this);
 
     GiftManager::init();
+    // A player database replaced at start-up is told once, above all else.
+    if (auto notice = GameManager::takeStartNotice())
+        OverlayHooks::callShowMessageBox(notice->title, notice->message, -1, [] { OverlayHooks::callHideMessageBox(); });
     _loaded = true;
 }
 

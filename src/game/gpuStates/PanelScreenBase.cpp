@@ -61,7 +61,7 @@ void PanelScreenBase::build(const Look& look) {
     _panel->setPosition((W - pw) / 2, H);
     _panel->setAlpha(0);
     _content = _panel->contentBounds();
-    ui::addStarsOrnament(*_panel, _content, 0.25f);
+    ui::addStarsOrnament(*_panel, _content, 0.2f);
     addChild(_panel);
 
     const float bw = 0.8f * W, bh = buttonHeight(panelBand, u);
@@ -80,11 +80,13 @@ std::shared_ptr<quarn::TextField> PanelScreenBase::addPanelText(const std::strin
                                                                 const std::string& font, float sizeUnits) {
     const float u = static_cast<float>(G::scaleFactor);
     if (box.width <= 0 || box.height <= 0)
-        box = zt::Rect{0.05f * _content.width, 0.05f * _content.height, 0.9f * _content.width,
-                       0.9f * _content.height};
+        box = zt::Rect{0.05f * _content.width, 0.04f * _content.height, 0.9f * _content.width,
+                       0.74f * _content.height};
     auto field = std::make_shared<quarn::TextField>(std::max(1.f, box.width), std::max(1.f, box.height), text, font,
                                                     sizeUnits * u, 0xFFFFFF, false, true);
     field->setAutoScale(true);
+    field->setHAlign(zt::HAlign::CENTER);
+    field->setVAlign(zt::VAlign::CENTER);
     field->setTouchable(false);
     field->setPosition(_content.x + box.x, _content.y + box.y);
     if (_panel) _panel->addChild(field);

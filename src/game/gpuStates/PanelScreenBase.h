@@ -74,8 +74,8 @@ protected:
     // Shows background 1 and builds the hidden pieces.
     void build(const Look& look);
     // A text in the panel's content area: BitmapFont1 (by default) white,
-    // shrunk to fit `box` (content-area coordinates; the whole area less 5 %
-    // on each side when empty).
+    // centred, shrunk to fit `box` (content-area coordinates; when empty, 90 %
+    // of the area's width and the part above the ornament).
     std::shared_ptr<quarn::TextField> addPanelText(const std::string& text, zt::Rect box = {},
                                                    const std::string& font = "BitmapFont1", float sizeUnits = 50);
     // The exit, then `screen` 0.4 s later; only the first call counts.

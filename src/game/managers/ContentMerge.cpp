@@ -1,10 +1,14 @@
 #include "managers/ContentMerge.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "G.h"
 #include "dataObjects/CountdownDO.h"
 #include "platform/util/Log.h"
+#include "utils/Numbers.h"
 #include "utils/PercentEncoding.h"
 
 namespace zt::game {
@@ -150,6 +154,62 @@ ContentMerge::Counts server(Database& db, const std::vector<Record>& records, st
     });
 }
 
+// The members of a server record the merge reads, with what each must be: a
+// number (a whole number in the 32-bit range, or its decimal text) or a text.
+// A required member must be there (and a required text must not be empty).
+struct Member {
+    const char* name;
+    bool number;
+    bool required;
+};
+
+template <typename Record>
+struct Members;
+
+template <>
+struct Members<ThemeDO> {
+    static constexpr Member list[] = {{"id", true, true},        {"pos", true, false},
+                                      {"title", false, false},   {"coinCost", true, false},
+                                      {"locked", true, false},   {"enabled", true, false},
+                                      {"timestamp", false, false}};
+};
+
+template <>
+struct Members<QuestionDO> {
+    static constexpr Member list[] = {
+        {"id", true, true},        {"themeID", true, true},       {"pos", true, false},
+        {"question", false, true}, {"topFive", false, false},     {"otherAnswers", false, false},
+        {"coinCost", true, false}, {"locked", true, false},       {"enabled", true, false},
+        {"timestamp", false, false}};
+};
+
+bool wholeNumber(double v) { return std::isfinite(v) && v == std::trunc(v) && v >= INT32_MIN && v <= INT32_MAX; }
+
+// Why a server record cannot be stored; empty when it can.
+template <typename Record>
+std::string refusal(const nlohmann::json& record) {
+    if (!record.is_object()) return "not an object";
+    for (const Member& m : Members<Record>::list) {
+        auto it = record.find(m.name);
+        if (it == record.end() || it->is_null()) {
+            if (m.required) return std::string("no ") + m.name;
+            continue;
+        }
+        const nlohmann::json& v = *it;
+        if (m.number) {
+            std::optional<double> value;
+            if (v.is_number()) value = v.get<double>();
+            if (v.is_string()) value = Numbers::parse(v.get_ref<const std::string&>());
+            if (!value || !wholeNumber(*value) || (v.is_string() && v.get_ref<const std::string&>().empty()))
+                return std::string(m.name) + " is not a whole number";
+        } else {
+            if (!v.is_string()) return std::string(m.name) + " is not a text";
+            if (m.required && v.get_ref<const std::string&>().empty()) return std::string("no ") + m.name;
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 ContentMerge::Action ContentMerge::packagedRule(const std::optional<std::string>& storedTimestamp,
@@ -190,7 +250,18 @@ ContentMerge::Counts ContentMerge::mergeReply(const std::vector<nlohmann::json>&
                                               const std::vector<std::int32_t>& storedIds) {
     std::vector<Record> parsed;
     parsed.reserve(records.size());
-    for (const auto& r : records) parsed.push_back(Record::fromObject(r));
+    std::size_t refused = 0;
+    for (const auto& r : records) {
+        // A record without its id, category or text, or with members of the
+        // wrong type, would be stored as a blank (or another) record.
+        if (auto why = refusal<Record>(r); !why.empty()) {
+            if (++refused <= 3) ZT_TRACE("ContentMerge.mergeReply", "refused a record of ", Table<Record>::name, ": ", why);
+            continue;
+        }
+        parsed.push_back(Record::fromObject(r));
+    }
+    if (refused > 3)
+        ZT_TRACE("ContentMerge.mergeReply", refused, " records of ", Table<Record>::name, " refused in all");
     Database db(G::mainDbPath());
     if (!db.openSync()) return {};
     auto counts = mergeServer(db, parsed, {storedIds.begin(), storedIds.end()});

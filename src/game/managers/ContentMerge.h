@@ -48,7 +48,9 @@ public:
     static Counts mergeServer(Database& db, const std::vector<QuestionDO>& records, std::unordered_set<std::int32_t> storedIds);
 
     // A server reply's records (categories or questions) into the writable
-    // content database, with the ids stored before the merge.
+    // content database, with the ids stored before the merge. A record that
+    // is no object, lacks its id (a question: its category or its text) or
+    // has a member of the wrong type is refused with a trace line.
     template <typename Record>
     static Counts mergeReply(const std::vector<nlohmann::json>& records, const std::vector<std::int32_t>& storedIds);
 };

@@ -55,8 +55,10 @@ void GameBadgeManager::checkOnlineGames() {
         ZT_TRACE("GameBadgeManager.checkOnlineGames", "the social network is not supported; the count stays");
         return;
     }
-    // A refresh still waiting on the network gives way to this one.
+    // A refresh still waiting on the network gives way to this one: its
+    // games reply, should it come later, belongs to an older chain.
     stopListening();
+    ++_chain;
     _step = Step::WaitingForProfile;
     listen();
     net->graphRequest("me", "GET", {{"fields", kProfileFields}});
@@ -97,7 +99,7 @@ void GameBadgeManager::requestGames() {
     }
     _step = Step::WaitingForGames;
     std::string error;
-    auto chain = ++_chain;
+    const auto chain = _chain;
     auto cancel = request(MultiplayerAPI::urlOf(MultiplayerAPI::getGames(Encode::encode(_playerFBObj.id))), nullptr,
                           [chain, player = _playerFBObj](const ManagerServices::Reply& r) {
                               onGamesReply(chain, player, r.ok, r.body);
@@ -108,24 +110,28 @@ void GameBadgeManager::requestGames() {
 
 void GameBadgeManager::onGamesReply(std::uint64_t chain, const FB_PlayerDO& player, bool ok,
                                     const std::string& body) {
-    // A refresh started since then waits for its own answers: this late one
-    // still stores its count but leaves the newer refresh alone.
-    bool current = chain == _chain && _step == Step::WaitingForGames;
+    // A reply of an older refresh is dropped: a newer refresh was started
+    // (its count is newer, or it is on its way), so this one must neither
+    // overwrite the count nor announce a change.
+    if (chain != _chain || _step != Step::WaitingForGames) {
+        ZT_TRACE("GameBadgeManager", "a late games reply of an older refresh is dropped");
+        return;
+    }
     if (!ok) {
-        if (current) fail("the games request failed");
+        fail("the games request failed");
         return;
     }
     std::vector<OnlineGameDO> games;
     if (!body.empty()) {
         auto parsed = zt::json::parse(body, "GameBadgeManager.onGamesReply");
         if (!parsed || (!parsed->is_array() && !parsed->is_object())) {
-            if (current) fail("the games reply is not a list of matches");
+            fail("the games reply is not a list of matches");
             return;
         }
         games = OnlineGameDO::fromJSON(*parsed);
     }
     setBadgeCount(countAwaitingMove(games, player));
-    if (current) _step = Step::Ended;
+    _step = Step::Ended;
     dispatcher().dispatchEventWith(zt::Event::COMPLETE);
 }
 

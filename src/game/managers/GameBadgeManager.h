@@ -25,7 +25,8 @@ public:
     static std::int32_t badgeCount();
     static void setBadgeCount(std::int32_t count);
     // Starts a refresh and returns at once. A failure anywhere is silent:
-    // the stored count stays and no "complete" is sent.
+    // the stored count stays and no "complete" is sent. A refresh started
+    // while another waits replaces it: the older one's late reply is dropped.
     static void checkOnlineGames();
     static zt::EventDispatcher& dispatcher();
 
@@ -47,7 +48,7 @@ private:
 
     static inline Step _step = Step::Idle;
     static inline FB_PlayerDO _playerFBObj;
-    static inline std::uint64_t _chain = 0;  // which refresh a games reply belongs to
+    static inline std::uint64_t _chain = 0;  // the current refresh; a games reply carries the one it belongs to
 };
 
 }  // namespace zt::game

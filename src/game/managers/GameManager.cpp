@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "G.h"
 #include "managers/QuestionManager.h"
@@ -15,21 +16,50 @@ using M = ObjectMembers;
 
 // Look up, then update in place or insert. A lookup that fails writes
 // nothing, so a broken read never adds a second row for one key.
+bool upsert(Database& db, const char* where, const std::string& lookup, const std::vector<DbValue>& key,
+            const std::string& update, const std::vector<DbValue>& updateValues, const std::string& insert,
+            const std::vector<DbValue>& insertValues) {
+    auto found = db.querySync(lookup, key);
+    if (!found.ok) {
+        ZT_TRACE(where, "not stored: the lookup failed");
+        return false;
+    }
+    return found.empty() ? db.exec(insert, insertValues) : db.exec(update, updateValues);
+}
+
 void upsert(const char* where, const std::string& lookup, const std::vector<DbValue>& key,
             const std::string& update, const std::vector<DbValue>& updateValues, const std::string& insert,
             const std::vector<DbValue>& insertValues) {
     Database db(G::userDbPath());
     if (!db.openSync()) return;
-    auto found = db.querySync(lookup, key);
-    if (!found.ok)
-        ZT_TRACE(where, "not stored: the lookup failed");
-    else if (!found.empty())
-        db.exec(update, updateValues);
-    else
-        db.exec(insert, insertValues);
+    upsert(db, where, lookup, key, update, updateValues, insert, insertValues);
     db.dispose();
 }
 }  // namespace
+
+namespace {
+std::optional<GameManager::Notice>& startNotice() {
+    static std::optional<GameManager::Notice> n;
+    return n;
+}
+}  // namespace
+
+bool GameManager::checkPlayerDatabase() {
+    const auto file = G::userDbPath();
+    if (Database::usable(file)) return false;
+    if (!Database::moveAside(file)) {
+        ZT_TRACE("GameManager.checkPlayerDatabase", "the broken player database stays where it is");
+        return false;
+    }
+    Database fresh(file);
+    const bool made = fresh.openSync() && fresh.quickCheck();
+    fresh.dispose();
+    ZT_TRACE("GameManager.checkPlayerDatabase", made ? "a new player database was made" : "no new player database");
+    startNotice() = Notice{DATA_LOST_TITLE, DATA_LOST_MESSAGE};
+    return true;
+}
+
+std::optional<GameManager::Notice> GameManager::takeStartNotice() { return std::exchange(startNotice(), std::nullopt); }
 
 void GameManager::init() {
     Database db(G::userDbPath());
@@ -74,7 +104,15 @@ std::vector<QuestionDO> GameManager::getAllUnlockedQuestions() {
 }
 
 void GameManager::updatePlayedQuestion(std::int32_t questionID, std::int32_t score, const std::string& stars) {
-    upsert("GameManager.updatePlayedQuestion", "SELECT id FROM playedQuestions WHERE questionID = ? LIMIT 1",
+    Database db(G::userDbPath());
+    if (!db.openSync()) return;
+    updatePlayedQuestion(db, questionID, score, stars);
+    db.dispose();
+}
+
+bool GameManager::updatePlayedQuestion(Database& db, std::int32_t questionID, std::int32_t score,
+                                       const std::string& stars) {
+    return upsert(db, "GameManager.updatePlayedQuestion", "SELECT id FROM playedQuestions WHERE questionID = ? LIMIT 1",
            {std::int64_t{questionID}}, "UPDATE playedQuestions SET score = ?, stars = ? WHERE questionID = ?",
            {std::int64_t{score}, stars, std::int64_t{questionID}},
            "INSERT INTO playedQuestions (questionID, score, stars) VALUES (?, ?, ?)",

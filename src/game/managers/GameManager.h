@@ -3,6 +3,7 @@
 // whose lock the player changed, and the last play of every question. Plain
 // tables of the player database, not scrambled.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,27 @@
 
 namespace zt::game {
 
+class Database;
+
 class GameManager {
 public:
     GameManager() = delete;
+
+    // Start-up, before anything opens the player database: a file SQLite
+    // cannot open, or that fails the quick integrity check, is moved aside
+    // (kept beside it under a dated name, never deleted) and a new one is
+    // made; the player is told once, by `takeStartNotice`. Returns whether it
+    // was replaced.
+    static bool checkPlayerDatabase();
+    // The message about a replaced player database, once (then nothing).
+    struct Notice {
+        std::string title;
+        std::string message;
+    };
+    static std::optional<Notice> takeStartNotice();
+    static inline const std::string DATA_LOST_TITLE = "Progress reset";
+    static inline const std::string DATA_LOST_MESSAGE =
+        "Your saved game could not be read, so a new one was started. The old file was kept.";
 
     // Start-up: creates `unlockedThemes`, `unlockedQuestions` and
     // `playedQuestions` when missing.
@@ -26,6 +45,10 @@ public:
     static std::vector<QuestionDO> getAllUnlockedQuestions();
     // The last play replaces the stored one (update or insert).
     static void updatePlayedQuestion(std::int32_t questionID, std::int32_t score, const std::string& stars);
+    // The same on a connection the caller holds open (inside its transaction
+    // with the credits of the play); returns whether it was stored.
+    static bool updatePlayedQuestion(Database& db, std::int32_t questionID, std::int32_t score,
+                                     const std::string& stars);
     // Sets `score` and `stars` of every listed question that has a played row.
     static void getPlayedQuestionScores(std::vector<QuestionDO>& questions);
     // The number of stars gained over the category's enabled questions.

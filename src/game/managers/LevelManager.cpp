@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "G.h"
+#include "managers/CoinsManager.h"
 #include "managers/Facebook.h"
 #include "managers/ThemeManager.h"
 #include "managers/XPManager.h"
 #include "platform/util/Log.h"
+#include "quarn/utils/database/Database.h"
 #include "utils/Encode.h"
 #include "utils/ManagerServices.h"
+#include "utils/OneRowValue.h"
 
 namespace zt::game {
 namespace {
@@ -43,18 +46,42 @@ std::vector<LevelDO> buildTable() {
 
 std::vector<LevelDO>& table() {
     static std::vector<LevelDO> t;
+    if (t.empty()) t = buildTable();
     return t;
+}
+
+// The highest rank whose bonus was paid; "0" until it is first recorded.
+const OneRowValue& ranksPaid() {
+    static const OneRowValue v("rankBonusPaid", "level", "TEXT", "0");
+    return v;
+}
+
+// The bonuses of ranks from..to (ranks of the table only).
+std::int64_t bonusesOf(std::int32_t from, std::int32_t to) {
+    const auto& all = table();
+    std::int64_t sum = 0;
+    for (std::int32_t lvl = std::max(from, 1); lvl <= to && lvl <= static_cast<std::int32_t>(all.size()); ++lvl)
+        sum += all[static_cast<std::size_t>(lvl - 1)].bonusCoins;
+    return sum;
+}
+
+// Credits the bonuses of ranks from..to and records `to` as paid, on the
+// caller's transaction.
+bool pay(Database& db, std::int32_t from, std::int32_t to, std::int32_t& paid) {
+    const auto coins = static_cast<std::int32_t>(std::min<std::int64_t>(bonusesOf(from, to), INT32_MAX));
+    if (coins > 0 && !CoinsManager::addCoins(db, coins)) return false;
+    if (!ranksPaid().writeText(db, std::to_string(to))) return false;
+    paid = coins;
+    return true;
 }
 }  // namespace
 
 void LevelManager::init() {
-    if (table().empty()) table() = buildTable();
+    table();
+    settleRanks();
 }
 
-const std::vector<LevelDO>& LevelManager::levels() {
-    init();
-    return table();
-}
+const std::vector<LevelDO>& LevelManager::levels() { return table(); }
 
 LevelDO LevelManager::levelForXP(std::int32_t totalXP) {
     const auto& all = levels();
@@ -85,6 +112,41 @@ std::string LevelManager::themeScoresText() {
         text += std::to_string(theme.id) + ',' + std::to_string(ThemeManager::getThemeScore(theme.id));
     }
     return text;
+}
+
+std::optional<std::int32_t> LevelManager::rankPaid() { return ranksPaid().readInt(); }
+
+std::int32_t LevelManager::payRanksUpTo(std::int32_t level) {
+    level = std::clamp<std::int32_t>(level, 1, static_cast<std::int32_t>(table().size()));
+    std::int32_t paid = 0;
+    bool stored = OneRowValue::together("LevelManager.payRanksUpTo", [&](Database& db) {
+        if (ranksPaid().ensure(db) == OneRowValue::Ensure::Failed) return false;
+        auto upTo = ranksPaid().readInt(db);
+        if (!upTo) return false;
+        if (*upTo >= level) return true;  // paid already
+        return pay(db, *upTo <= 0 ? level : *upTo + 1, level, paid);
+    });
+    return stored ? paid : 0;
+}
+
+std::int32_t LevelManager::settleRanks() {
+    std::int32_t paid = 0;
+    std::int32_t reached = 0;
+    bool stored = OneRowValue::together("LevelManager.settleRanks", [&](Database& db) {
+        if (ranksPaid().ensure(db) == OneRowValue::Ensure::Failed) return false;
+        auto upTo = ranksPaid().readInt(db);
+        auto xp = XPManager::totalXP(db);
+        if (!upTo || !xp) return false;
+        reached = levelForXP(*xp).level;
+        if (*upTo <= 0) return ranksPaid().writeText(db, std::to_string(reached));
+        if (*upTo >= reached) return true;
+        return pay(db, *upTo + 1, reached, paid);
+    });
+    if (!stored || paid == 0) return 0;
+    ZT_TRACE("LevelManager.settleRanks", "the bonuses of ranks passed up to ", reached, " are credited (", paid,
+             " coins)");
+    saveDataToServer(table()[static_cast<std::size_t>(reached - 1)]);
+    return paid;
 }
 
 void LevelManager::saveDataToServer(const LevelDO& level) {

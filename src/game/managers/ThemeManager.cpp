@@ -1,5 +1,7 @@
 #include "managers/ThemeManager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <random>
 
@@ -28,15 +30,44 @@ std::vector<ThemeDO> selectThemes(const std::string& where, const std::vector<Db
                                 values);
 }
 
-// Whether the file is a readable content database with its questions table.
-bool hasQuestionsTable(const fs::path& file) {
+// The columns the game reads from each table of the writable copy.
+struct ContentTable {
+    const char* name;
+    std::vector<const char*> columns;
+};
+const std::vector<ContentTable>& contentTables() {
+    static const std::vector<ContentTable> t = {
+        {"themes", {"id", "pos", "title", "coinCost", "locked", "enabled", "timestamp"}},
+        {"questions",
+         {"id", "themeID", "pos", "question", "topFive", "otherAnswers", "coinCost", "locked", "enabled", "timestamp"}},
+    };
+    return t;
+}
+
+// Whether the file is a readable content database whose tables have every
+// column the game reads (an empty file, a foreign one or one from another
+// layout has not).
+bool hasContentTables(const fs::path& file) {
     std::error_code ec;
     if (!fs::exists(file, ec)) return false;
     Database db(file, Database::Mode::ReadOnly);
     if (!db.openSync()) return false;
-    auto r = db.querySync("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'questions'");
+    bool complete = true;
+    for (const auto& table : contentTables()) {
+        // The table name is this program's own constant.
+        auto r = db.querySync(std::string("SELECT name FROM pragma_table_info('") + table.name + "')");
+        std::vector<std::string> have;
+        for (const auto& row : r.rows) have.push_back(ObjectMembers::toText(row, "name"));
+        for (const char* column : table.columns)
+            if (!r.ok || std::find(have.begin(), have.end(), column) == have.end()) {
+                ZT_TRACE("ThemeManager.init", "the writable content database lacks ", table.name, ".", column);
+                complete = false;
+                break;
+            }
+        if (!complete) break;
+    }
     db.dispose();
-    return r.ok && !r.empty();
+    return complete;
 }
 
 // Copies to a temporary file beside the target and renames it into place, so
@@ -73,12 +104,12 @@ bool ThemeManager::ensureWritableCopy() {
     const fs::path packaged = G::packagedDbPath();
     std::error_code ec;
     bool exists = fs::exists(writable, ec);
-    if (exists && hasQuestionsTable(writable)) return false;
+    if (exists && hasContentTables(writable)) return false;
     if (!fs::exists(packaged, ec)) {
         ZT_TRACE("ThemeManager.init", "FATAL ERROR - The Embedded Database Does not exist!!");
         return false;
     }
-    if (exists) ZT_TRACE("ThemeManager.init", "the writable content database has no questions table; copying it again");
+    if (exists) ZT_TRACE("ThemeManager.init", "the writable content database lacks what the game reads; copying it again");
     return copyIntoPlace(packaged, writable);
 }
 
@@ -136,7 +167,7 @@ void ThemeManager::seedSurveyTables() {
 
 void ThemeManager::init() {
     std::error_code ec;
-    bool existed = fs::exists(G::mainDbPath(), ec) && hasQuestionsTable(G::mainDbPath());
+    bool existed = fs::exists(G::mainDbPath(), ec) && hasContentTables(G::mainDbPath());
     ensureWritableCopy();
     if (existed) mergePackagedContent();
     seedSurveyTables();
@@ -172,16 +203,18 @@ std::int32_t ThemeManager::getThemeMaxStars(std::int32_t themeID) {
 std::int32_t ThemeManager::getThemeScore(std::int32_t themeID) {
     auto questions = QuestionManager::getAllThemeQuestions(themeID);
     GameManager::getPlayedQuestionScores(questions);
-    std::int32_t sum = 0;
+    // Done wide and saturated: a stored score from elsewhere cannot wrap
+    // the sum around.
+    std::int64_t sum = 0;
     for (const auto& q : questions)
         if (q.score != -1) sum += q.score;
-    return sum;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
 std::int32_t ThemeManager::getTotalScore() {
-    std::int32_t total = 0;
+    std::int64_t total = 0;
     for (auto id : getAllThemeIDs(true)) total += getThemeScore(id);
-    return total;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(total, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace zt::game

@@ -20,7 +20,7 @@ void ManagerServices::connectPlatform() {
             if (alive) done(reply);
         };
         loader->complete.connect([finish](const std::string& body) { finish(Reply{true, body, {}}); });
-        loader->ioError.connect([finish](const zt::HttpError& e) { finish(Reply{false, {}, e.message}); });
+        loader->ioError.connect([finish](const zt::HttpError& e) { finish(Reply{false, {}, e.message, e.status}); });
         loader->load(req);
         return [keep] {
             if (auto l = std::move(*keep)) l->close();

@@ -19,6 +19,7 @@ public:
         bool ok = false;    // a 2xx reply arrived
         std::string body;   // its text
         std::string error;  // the transport's message when not ok
+        int status = 0;     // the HTTP status of a reply that was not 2xx; 0 for a transport failure
     };
     using Form = std::vector<std::pair<std::string, std::string>>;
     using Done = std::function<void(const Reply&)>;

@@ -144,6 +144,38 @@ TEST_F(GameBadgeTest, FailuresKeepTheStoredCountAndSendNoComplete) {
     EXPECT_EQ(social->graphCalls.size(), graphCalls);
 }
 
+TEST_F(GameBadgeTest, ALateReplyOfAnOlderRefreshChangesNothing) {
+    // Refresh A reaches its games request, then refresh B starts; A's reply
+    // comes late, before B's (while B still waits for the profile) and after.
+    for (bool beforeNewerGamesRequest : {true, false}) {
+        GameBadgeManager::setBadgeCount(0);
+        completes = 0;
+        sent.clear();
+        GameBadgeManager::checkOnlineGames();
+        answerProfileAndFriends();
+        ASSERT_NE(gamesRequest(), nullptr);
+        auto older = gamesRequest()->done;
+        GameBadgeManager::checkOnlineGames();
+        nlohmann::json three = nlohmann::json::array({match(kMe, "2", 1), match(kMe, "3", 1), match("4", kMe, 2)});
+        if (beforeNewerGamesRequest) {
+            older({true, nlohmann::json::array({match(kMe, "2", 1)}).dump(), ""});
+            EXPECT_EQ(GameBadgeManager::badgeCount(), 0);
+            EXPECT_EQ(completes, 0);
+            EXPECT_EQ(GameBadgeManager::step(), GameBadgeManager::Step::WaitingForProfile);
+            answerProfileAndFriends();
+            gamesRequest()->done({true, three.dump(), ""});
+        } else {
+            answerProfileAndFriends();
+            gamesRequest()->done({true, three.dump(), ""});
+            older({true, "[]", ""});
+            older({false, "", "timed out"});
+        }
+        EXPECT_EQ(GameBadgeManager::badgeCount(), 3) << "before: " << beforeNewerGamesRequest;
+        EXPECT_EQ(completes, 1) << "before: " << beforeNewerGamesRequest;
+        EXPECT_EQ(GameBadgeManager::step(), GameBadgeManager::Step::Ended);
+    }
+}
+
 TEST_F(GameBadgeTest, WithoutANetworkNothingIsAsked) {
     social->supported = false;
     GameBadgeManager::checkOnlineGames();

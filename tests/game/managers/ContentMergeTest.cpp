@@ -123,5 +123,51 @@ TEST_F(ContentMergeTest, TextsAreStoredPercentEncodedAgain) {
     EXPECT_EQ(QuestionManager::getQuestionByID(11)->question, "Caf\u00e9 \u20ac");
 }
 
+TEST_F(ContentMergeTest, ARecordWithoutItsIdCategoryOrTextOrWithWrongTypesIsRefused) {
+    auto without = [](int id, const char* member) {
+        auto q = question(id, "Fine", 1, "2024-04-01 00:00:00");
+        q.erase(member);
+        return q;
+    };
+    auto with = [](int id, const char* member, nlohmann::json value) {
+        auto q = question(id, "Fine", 1, "2024-04-01 00:00:00");
+        q[member] = std::move(value);
+        return q;
+    };
+    traces.clear();
+    QuestionServerManager::mergeRecords({
+        without(20, "id"),
+        without(21, "themeID"),
+        without(22, "question"),
+        with(23, "question", ""),
+        with(24, "question", nlohmann::json::array({"a"})),
+        with(25, "themeID", "seven"),
+        with(26, "enabled", nlohmann::json::object()),
+        with(27, "id", 4294967297.0),  // would wrap round to question 1
+        with(28, "pos", 1.5),
+        with(29, "topFive", 12),
+        nlohmann::json("a lone text"),
+        with(30, "id", nlohmann::json(nullptr)),
+        // Numbers as decimal texts are fine.
+        with(31, "themeID", "1"),
+    });
+    EXPECT_EQ(text(1), "Stored") << "question 1 untouched";
+    for (int id = 20; id <= 30; ++id) EXPECT_EQ(text(id), "<none>") << id;
+    EXPECT_EQ(text(31), "Fine");
+    EXPECT_TRUE(query(G::mainDbPath(), "SELECT * FROM questions WHERE id = 0").empty()) << "no blank question 0";
+    EXPECT_TRUE(traced("refused a record of questions: no id"));
+    EXPECT_TRUE(traced("records of questions refused in all"));
+
+    // Categories need their id, and members of the right type.
+    ContentMerge::mergeReply<ThemeDO>(
+        {nlohmann::json{{"title", "No%20id"}, {"enabled", 1}},
+         nlohmann::json{{"id", 40}, {"title", nlohmann::json::array()}, {"enabled", 1}},
+         nlohmann::json{{"id", 41}, {"title", "Kept"}, {"enabled", 1}, {"pos", "2"}}},
+        {});
+    auto themes = query(G::mainDbPath(), "SELECT id FROM themes ORDER BY id").rows;
+    ASSERT_EQ(themes.size(), 1u);
+    EXPECT_EQ(ObjectMembers::toInt(themes[0], "id"), 41);
+}
+
 }  // namespace
 }  // namespace zt::game::test

@@ -105,7 +105,7 @@ TEST_F(ContentStartupTest, LaterPackagedSurveyQuestionsReplaceTheStoredTexts) {
               "Best%20bird%3F");
 }
 
-TEST_F(ContentStartupTest, AWritableFileWithoutItsQuestionsTableIsCopiedAgain) {
+TEST_F(ContentStartupTest, AWritableFileWithoutTheTablesAndColumnsTheGameReadsIsCopiedAgain) {
     struct Case {
         const char* what;
         std::function<void()> spoil;
@@ -113,6 +113,13 @@ TEST_F(ContentStartupTest, AWritableFileWithoutItsQuestionsTableIsCopiedAgain) {
         {"empty file", [] { std::ofstream(G::mainDbPath(), std::ios::trunc).close(); }},
         {"partial bytes", [] { std::ofstream(G::mainDbPath(), std::ios::trunc) << "SQLite format 3"; }},
         {"database without tables", [] { sql(G::mainDbPath(), {"DROP TABLE questions"}); }},
+        {"questions without the columns the game reads",
+         [] {
+             sql(G::mainDbPath(), {"DROP TABLE questions", "CREATE TABLE questions (id INTEGER PRIMARY KEY, question TEXT)",
+                                   "INSERT INTO questions VALUES (10, 'Name%20a%20fruit')"});
+         }},
+        {"categories without their columns",
+         [] { sql(G::mainDbPath(), {"DROP TABLE themes", "CREATE TABLE themes (id INTEGER PRIMARY KEY)"}); }},
     };
     for (auto& c : cases) {
         std::filesystem::remove(G::mainDbPath());
@@ -120,6 +127,8 @@ TEST_F(ContentStartupTest, AWritableFileWithoutItsQuestionsTableIsCopiedAgain) {
         c.spoil();
         startUp();
         EXPECT_EQ(QuestionManager::getAllQuestionIDs().size(), 2u) << c.what;
+        EXPECT_EQ(ThemeManager::getAllThemes().size(), 2u) << c.what;
+        EXPECT_EQ(QuestionManager::getQuestionByID(10)->topFive, "A|40,B|30,C|20,D|6,E|4") << c.what;
     }
 }
 

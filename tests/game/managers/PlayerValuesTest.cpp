@@ -1,6 +1,9 @@
 // Coins, experience and the one-row value convention of the player database.
 #include "game/data/DataFixture.h"
+#include <fstream>
+
 #include "managers/CoinsManager.h"
+#include "managers/GameManager.h"
 #include "managers/XPManager.h"
 #include "utils/OneRowValue.h"
 
@@ -52,6 +55,48 @@ TEST_F(PlayerValuesTest, ADatabaseFromBeforeTheMarkerIsCreditedOnce) {
     EXPECT_EQ(CoinsManager::numCoins(), 5070);
     CoinsManager::init();
     EXPECT_EQ(CoinsManager::numCoins(), 5070);
+}
+
+TEST_F(PlayerValuesTest, TheFirstRunMarkerIsStoredOnlyWithTheFirstRunCoins) {
+    // The balance cannot be stored at the first start (a write that fails
+    // part-way, as an end of the app would leave it): the marker is not kept
+    // either, so the next start still credits the coins.
+    sql(G::userDbPath(), {"CREATE TABLE coins (id INTEGER, count TEXT)",
+                          "INSERT INTO coins VALUES (1, '" + Encode::encode("0") + "')",
+                          "CREATE TRIGGER broken BEFORE UPDATE ON coins BEGIN SELECT RAISE(ABORT, 'no room'); END"});
+    CoinsManager::init();
+    EXPECT_FALSE(query(G::userDbPath(), "SELECT * FROM initialGiftCoinsReceived").ok) << "no marker without the coins";
+    sql(G::userDbPath(), {"DROP TRIGGER broken"});
+    CoinsManager::init();
+    EXPECT_EQ(CoinsManager::numCoins(), 5000);
+    EXPECT_EQ(storedText("initialGiftCoinsReceived", "initialGiftCoinsReceived"), Encode::encode("true"));
+    CoinsManager::init();
+    EXPECT_EQ(CoinsManager::numCoins(), 5000) << "paid once";
+}
+
+TEST_F(PlayerValuesTest, ACreditOnAnUnreadBalanceIsRefusedForTheRun) {
+    CoinsManager::init();
+    CoinsManager::addCoins(-4000);  // 1000
+    // The read fails once (the table is locked away by another writer here);
+    // a credit then would store the credit alone, on top of the default.
+    {
+        Database other(G::userDbPath());
+        ASSERT_TRUE(other.openSync());
+        ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
+        traces.clear();
+        EXPECT_EQ(CoinsManager::numCoins(), 0) << "the default while unreadable";
+        other.exec("ROLLBACK");
+    }
+    EXPECT_EQ(CoinsManager::addCoins(50), 1000) << "refused: the stored balance stands";
+    EXPECT_TRUE(traced("coins"));
+    EXPECT_EQ(storedText("coins", "count"), Encode::encode("1000"));
+    // The rest of the run stays refused, even once reads work again; the
+    // other values are untouched.
+    EXPECT_EQ(CoinsManager::addCoins(50), 1000);
+    XPManager::init();
+    EXPECT_EQ(XPManager::addXP(3), 3);
+    // A tampered value is no read error: it reads as the default and can be
+    // written (the existing test of tampered values covers that).
 }
 
 TEST_F(PlayerValuesTest, ATableWithoutItsRowGetsTheDefaultRow) {
@@ -122,6 +167,65 @@ TEST_F(PlayerValuesTest, AFailedReadIsNeverFollowedByAWrite) {
     EXPECT_EQ(CoinsManager::addCoins(50), 0);
     EXPECT_TRUE(traced("Database.querySync"));
     EXPECT_FALSE(query(G::userDbPath(), "SELECT * FROM coins").ok);
+}
+
+TEST_F(PlayerValuesTest, AnUnusablePlayerDatabaseIsKeptAsideAndANewOneMade) {
+    namespace fs = std::filesystem;
+    // A file with many pages, for the truncated case.
+    auto writeFullDatabase = [] {
+        sql(G::userDbPath(), {"CREATE TABLE filler (t TEXT)"});
+        Database db(G::userDbPath());
+        db.openSync();
+        db.exec("BEGIN");
+        for (int i = 0; i < 400; ++i) db.exec("INSERT INTO filler VALUES (?)", {std::string(300, 'x')});
+        db.exec("COMMIT");
+        db.dispose();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+    } cases[] = {
+        {"not a database", [] { std::ofstream(G::userDbPath(), std::ios::binary) << std::string(4096, 'z'); }},
+        {"truncated",
+         [&] {
+             writeFullDatabase();
+             fs::resize_file(G::userDbPath(), fs::file_size(G::userDbPath()) / 2);
+         }},
+        {"a folder where the file should be", [] { fs::create_directories(G::userDbPath() / "inside"); }},
+    };
+    for (auto& c : cases) {
+        std::vector<fs::path> old;
+        for (auto& e : fs::directory_iterator(G::storageDir)) old.push_back(e.path());
+        for (auto& p : old) fs::remove_all(p);
+        fs::create_directories(G::userDbPath().parent_path());
+        c.spoil();
+        const auto before = fs::is_regular_file(G::userDbPath()) ? fs::file_size(G::userDbPath()) : 0;
+        clocks.setWallMs(1798329600000.0);  // 2026-12-27 00:00:00 UTC
+        ASSERT_TRUE(GameManager::checkPlayerDatabase()) << c.what;
+        const fs::path kept = G::userDbPath().string() + ".broken-20261227-000000";
+        EXPECT_TRUE(fs::exists(kept)) << c.what << ": kept beside it under a dated name";
+        if (before > 0) EXPECT_EQ(fs::file_size(kept), before) << c.what;
+        EXPECT_TRUE(Database::usable(G::userDbPath())) << c.what;
+        CoinsManager::init();
+        EXPECT_EQ(CoinsManager::numCoins(), 5000) << c.what << ": the new file works";
+        auto notice = GameManager::takeStartNotice();
+        ASSERT_TRUE(notice) << c.what;
+        EXPECT_EQ(notice->title, GameManager::DATA_LOST_TITLE);
+        EXPECT_FALSE(GameManager::takeStartNotice()) << c.what << ": told once";
+        // The next start finds a sound file: nothing moves, nothing is told.
+        EXPECT_FALSE(GameManager::checkPlayerDatabase()) << c.what;
+        EXPECT_FALSE(GameManager::takeStartNotice()) << c.what;
+        // A second repair on the same second keeps both old files.
+        std::ofstream(G::userDbPath(), std::ios::binary | std::ios::trunc) << "garbage";
+        ASSERT_TRUE(GameManager::checkPlayerDatabase()) << c.what;
+        EXPECT_TRUE(fs::exists(kept.string() + "-1")) << c.what;
+        EXPECT_TRUE(fs::exists(kept)) << c.what;
+        GameManager::takeStartNotice();
+    }
+    // A sound file, or none at all, is left alone.
+    EXPECT_FALSE(GameManager::checkPlayerDatabase());
+    fs::remove(G::userDbPath());
+    EXPECT_FALSE(GameManager::checkPlayerDatabase());
 }
 
 TEST_F(PlayerValuesTest, BooleansReadTrueOnlyFromTheTextTrue) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "platform/display/Stage.h"
 #include "platform/util/Log.h"
 #include "quarn/components/ButtonBase.h"
+#include "support/SeamChecks.h"
 
 using namespace zt::game::quarn;
 
@@ -42,16 +44,25 @@ struct ButtonBaseFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(ButtonBaseFixture, MirroredPiecesEndAtTheRightEdgeAndHalvesMeetInTheMiddle) {
-    for (float w : {40.0f, 101.0f, 250.0f}) {
-        ButtonBase b(w, 30, 1, theme);
+    using zt::test::joinedX;
+    using zt::test::joinedY;
+    for (float w : {40.0f, 101.0f, 250.0f, 77.3f}) {
+        ButtonBase b(w, 30.4f, 1, theme);
         EXPECT_FLOAT_EQ(left(b.topLeft()), 0);
-        EXPECT_FLOAT_EQ(right(b.topRight()), w) << w;
-        EXPECT_FLOAT_EQ(right(b.topStretchLeft()), w / 2) << w;
-        EXPECT_FLOAT_EQ(left(b.topStretchRight()), w / 2) << w;
-        EXPECT_FLOAT_EQ(right(b.topStretchRight()), w - 4) << w;
-        EXPECT_FLOAT_EQ(right(b.midLeft()), w / 2) << w;
-        EXPECT_FLOAT_EQ(right(b.midRight()), w - 2) << w;
-        EXPECT_FLOAT_EQ(b.leftStretcher()->height(), 30 - 3 - 3);
+        EXPECT_FLOAT_EQ(right(b.topRight()), std::round(w)) << w;
+        EXPECT_FLOAT_EQ(b.topLeft()->width(), 4) << w;
+        EXPECT_FLOAT_EQ(b.topRight()->width(), 4) << w;
+        // The halves meet in the middle, on whole pixels, overlapping by one;
+        // each stretcher reaches a pixel into the corner it joins.
+        EXPECT_NEAR(left(b.topStretchRight()), w / 2, 1) << w;
+        EXPECT_TRUE(joinedX(b.topLeft(), b.topStretchLeft())) << w;
+        EXPECT_TRUE(joinedX(b.topStretchLeft(), b.topStretchRight())) << w;
+        EXPECT_TRUE(joinedX(b.topStretchRight(), b.topRight())) << w;
+        EXPECT_TRUE(joinedX(b.leftStretcher(), b.midLeft())) << w;
+        EXPECT_TRUE(joinedX(b.midLeft(), b.midRight())) << w;
+        EXPECT_TRUE(joinedY(b.topLeft(), b.leftStretcher())) << w;
+        EXPECT_TRUE(joinedY(b.topStretchLeft(), b.midLeft())) << w;
+        EXPECT_FLOAT_EQ(right(b.midRight()), std::round(w) - 2 + 1) << w;
     }
 }
 
@@ -60,7 +71,8 @@ TEST_F(ButtonBaseFixture, NewHeightRebuildsWithCornersUnchanged) {
     b.setButtonHeight(60);
     EXPECT_FLOAT_EQ(b.topLeft()->height(), 3);
     EXPECT_FLOAT_EQ(b.topLeft()->width(), 4);
-    EXPECT_FLOAT_EQ(b.leftStretcher()->height(), 60 - 6);
+    // The stretcher spans the room between the corners and a pixel of each.
+    EXPECT_FLOAT_EQ(b.leftStretcher()->height(), 60 - 6 + 2);
     EXPECT_FLOAT_EQ(b.scaleY(), 1);
 }
 

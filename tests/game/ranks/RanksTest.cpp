@@ -1,6 +1,7 @@
 // The rank table, the current rank, the next rank, and the friend-data upload
 // that a level-up and an identification send.
 #include "embedded/EmbeddedPictures.h"
+#include "managers/CoinsManager.h"
 #include "game/social/SocialFixture.h"
 
 namespace zt::game::test {
@@ -45,6 +46,49 @@ TEST_F(RanksTest, TheExperienceTotalPicksTheRankAtEveryBoundary) {
         setXP(c.xp);
         EXPECT_EQ(LevelManager::currentLevel().name, c.name) << "total " << c.xp;
     }
+}
+
+TEST_F(RanksTest, AStartPaysEveryRankPassedAndNotPaidOnceAndUploadsTheRankReached) {
+    CoinsManager::init();
+    XPManager::init();
+    // A new player (or a database from before the record): the rank held is
+    // counted as paid.
+    sql(G::userDbPath(), {"DROP TABLE IF EXISTS rankBonusPaid"});
+    setXP(rank(2).minXP);
+    LevelManager::init();
+    EXPECT_EQ(LevelManager::rankPaid(), 2);
+    EXPECT_EQ(CoinsManager::numCoins(), 5000);
+    // Experience was stored, then the game ended before any celebration.
+    Facebook::setFbID("4242");
+    sent.clear();
+    setXP(rank(5).minXP + 3);
+    LevelManager::init();
+    EXPECT_EQ(CoinsManager::numCoins(), 5000 + 30 + 40 + 50);
+    EXPECT_EQ(LevelManager::rankPaid(), 5);
+    ASSERT_EQ(uploads().size(), 1u);
+    EXPECT_EQ(vars(*uploads()[0]).get("rank"), "5");
+    LevelManager::init();
+    EXPECT_EQ(CoinsManager::numCoins(), 5000 + 30 + 40 + 50) << "each rank once";
+    EXPECT_EQ(uploads().size(), 1u) << "nothing new to tell";
+    // A celebration of a rank paid already pays nothing; a rank past the
+    // record pays the ranks between too.
+    EXPECT_EQ(LevelManager::payRanksUpTo(5), 0);
+    EXPECT_EQ(LevelManager::payRanksUpTo(7), 60 + 70);
+    EXPECT_EQ(LevelManager::rankPaid(), 7);
+}
+
+TEST_F(RanksTest, ARecordThatCannotBeReadPaysNothing) {
+    CoinsManager::init();
+    XPManager::init();
+    LevelManager::init();
+    // The record's table lost its column (a broken or foreign file).
+    sql(G::userDbPath(), {"DROP TABLE rankBonusPaid", "CREATE TABLE rankBonusPaid (id INTEGER)"});
+    setXP(rank(6).minXP);
+    traces.clear();
+    EXPECT_EQ(LevelManager::settleRanks(), 0);
+    EXPECT_EQ(LevelManager::payRanksUpTo(6), 0);
+    EXPECT_EQ(CoinsManager::numCoins(), 5000);
+    EXPECT_FALSE(traces.empty());
 }
 
 TEST_F(RanksTest, WithoutAStoredIdNothingIsUploaded) {

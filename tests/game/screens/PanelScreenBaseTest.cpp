@@ -92,7 +92,8 @@ TEST_F(PanelScreenBaseTest, TheBandsStackUnderTheTopBarAndThePiecesArriveAfterTh
     EXPECT_LE(button.bottom(), H + 1);
     EXPECT_FLOAT_EQ(s->panel()->alpha(), 1);
     EXPECT_NEAR(panel.width, 0.9f * G::stageWidth, 1);
-    EXPECT_NEAR(button.width, 0.8f * G::stageWidth, 1);
+    // A capsule is as wide as asked or up to 2 pixels less (whole-pixel halves).
+    EXPECT_NEAR(button.width, 0.8f * G::stageWidth, 2);
     EXPECT_EQ(s->text->text(), "There are 5 questions.");
     EXPECT_EQ(s->text->parent(), s->panel()) << "the text moves with the panel";
 }

@@ -45,12 +45,10 @@ protected:
 
 TEST_F(SinglePlayerResultTest, APlayIsSavedWithItsScoreStarsCoinsAndExperience) {
     auto result = SinglePlayerResult(played(30), found({3, 1, 5}));
-    result.save();
+    EXPECT_EQ(result.recordPlay(), 7);
     EXPECT_EQ(savedPlay(30), std::make_pair(64, std::string("3,1,5")));
-    EXPECT_EQ(result.creditPlayCoins(), 7);
-    EXPECT_EQ(result.creditPlayCoins(), 0);  // once per screen
+    EXPECT_EQ(result.recordPlay(), 0);  // once per screen
     EXPECT_EQ(CoinsManager::numCoins(), 5007);
-    result.creditPlayExperience();
     EXPECT_EQ(XPManager::totalXP(), 3);
 }
 
@@ -60,9 +58,7 @@ TEST_F(SinglePlayerResultTest, ATimeOutWithNothingFoundStillUnlocksTheNextQuesti
     ASSERT_TRUE(next);
     EXPECT_EQ(next->id, 31);
     EXPECT_EQ(next->locked, 0);
-    result.save();
-    EXPECT_EQ(result.creditPlayCoins(), 0);
-    result.creditPlayExperience();
+    EXPECT_EQ(result.recordPlay(), 0);
     EXPECT_EQ(savedPlay(30), std::make_pair(0, std::string()));
     EXPECT_EQ(XPManager::totalXP(), 0);
     auto unlocked = GameManager::getAllUnlockedQuestions();
@@ -120,7 +116,72 @@ TEST_F(SinglePlayerResultTest, PaidRevealsCostTheirPriceAndAreRefusedWithoutEnou
     EXPECT_EQ(result.correctAnswers()->size(), 2u);
     EXPECT_EQ(savedPlay(30), std::make_pair(70, std::string("1,2")));
     // Reveals earn no coins for the play.
-    EXPECT_EQ(result.creditPlayCoins(), 0);
+    const int before = CoinsManager::numCoins();
+    EXPECT_EQ(result.recordPlay(), 0);
+    EXPECT_EQ(CoinsManager::numCoins(), before);
+}
+
+TEST_F(SinglePlayerResultTest, HugePointsFromTheServerCreditAtMostWhatFullAnswersCan) {
+    // Five answers at 100 points each are worth 50 coins; a server that sends
+    // more (or less, or no number at all) cannot make a play worth more.
+    const std::string hostile =
+        "A|2147483647,B|99999999999999999999,C|1e308,D|-2147483648,E|4294967296";
+    auto top = AnswerGrid::topFiveAnswers(hostile);
+    ASSERT_EQ(top.size(), 5u);
+    for (const auto& a : top) {
+        EXPECT_GE(a->score, 0) << a->answer;
+        EXPECT_LE(a->score, 100) << a->answer;
+    }
+    EXPECT_EQ(AnswerGrid::topFiveAnswers("A|-5,B|100,C|101,D|55.9,E|x")[2]->score, 100);
+    EXPECT_EQ(AnswerGrid::topFiveAnswers("A|-5,B|100,C|101,D|55.9,E|x")[0]->score, 0);
+    EXPECT_EQ(AnswerGrid::topFiveAnswers("A|-5,B|100,C|101,D|55.9,E|x")[3]->score, 55);
+    auto list = std::make_shared<AnswerList>(top);
+    auto result = SinglePlayerResult(played(30), list);
+    EXPECT_LE(result.recordPlay(), 50);
+    EXPECT_LE(CoinsManager::numCoins(), 5050);
+    EXPECT_LE(savedPlay(30).first, 500);
+
+    // Records made elsewhere: the sums are wide and saturate, never wrap.
+    AnswerList huge{std::make_shared<AnswerDO>(1, "A", INT32_MAX), std::make_shared<AnswerDO>(2, "B", INT32_MAX)};
+    EXPECT_EQ(PlayScore::points(huge), INT32_MAX);
+    EXPECT_EQ(PlayScore::coinsFor(INT32_MAX), 214748365);
+    EXPECT_EQ(PlayScore::add(INT32_MAX, 1), INT32_MAX);
+    EXPECT_EQ(PlayScore::add(INT32_MIN, -1), INT32_MIN);
+}
+
+// A "kill" at each point: the objects of the screen are simply dropped after
+// that point, then the next run starts from what the database holds.
+TEST_F(SinglePlayerResultTest, AnEndAfterTheAllFiveBonusKeepsThePlayAndNeverPaysItTwice) {
+    auto all = found({1, 2, 3, 4, 5});
+    ASSERT_TRUE(SinglePlayerResult::recordAllFive(played(30), *all));
+    EXPECT_EQ(CoinsManager::numCoins(), 5010);
+    // The app ends before the result screen: the play is there, so the
+    // replay of the question pays no bonus again.
+    std::vector<QuestionDO> one{played(30)};
+    GameManager::getPlayedQuestionScores(one);
+    EXPECT_EQ(one[0].stars, "1,2,3,4,5");
+    EXPECT_FALSE(PlayScore::bonusDue(5, one[0].stars));
+    // When the play cannot be stored, neither is the bonus.
+    sql(G::userDbPath(), {"DROP TABLE playedQuestions"});
+    EXPECT_FALSE(SinglePlayerResult::recordAllFive(played(30), *all));
+    EXPECT_EQ(CoinsManager::numCoins(), 5010);
+}
+
+TEST_F(SinglePlayerResultTest, APlayAndItsCreditsAreStoredTogetherOrNotAtAll) {
+    // The experience cannot be stored (its row is gone): the coins and the
+    // play are not kept either, so nothing is half-credited.
+    sql(G::userDbPath(), {"DELETE FROM xp"});
+    auto result = SinglePlayerResult(played(30), found({1, 2}));
+    EXPECT_EQ(result.recordPlay(), 0);
+    EXPECT_EQ(CoinsManager::numCoins(), 5000);
+    EXPECT_EQ(savedPlay(30).first, -1);
+    // A reveal that cannot be stored is refused whole: no price, no answer.
+    AnswerList top;
+    auto again = SinglePlayerResult(played(30), found({1, 2}, &top));
+    auto outcome = again.reveal(top[2], true);
+    EXPECT_EQ(outcome.result, SinglePlayerResult::Reveal::Refused);
+    EXPECT_EQ(CoinsManager::numCoins(), 5000);
+    EXPECT_EQ(again.correctAnswers()->size(), 2u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // what the result screen records as soon as it is built.
 #include "components/bars/TopBar.h"
 #include "components/bg/BackgroundUnderlay.h"
+#include "components/overlays/LevelUpScreen.h"
 #include "game/ui/tilesAndBarsFixture.h"
 #include "gpuStates/singlePlayer/SinglePlayer_GameScreen.h"
 #include "gpuStates/singlePlayer/SinglePlayer_QuestionSelect.h"
@@ -153,7 +154,81 @@ TEST_F(SinglePlayerScreensTest, TheResultScreenRecordsThePlayAsSoonAsItIsBuilt) 
     ASSERT_TRUE(list);
     EXPECT_EQ(list->rows()[0]->rightText(), "64");
     EXPECT_EQ(list->rows()[1]->rightText(), "Play") << "the next question is open now";
-    EXPECT_EQ(CoinsManager::numCoins(), 5007) << "paid once";
+    // The play took the player from rank 1 to rank 2 (three experience):
+    // leaving before the level-up sequence still pays its bonus.
+    EXPECT_EQ(CoinsManager::numCoins(), 5007 + 20) << "paid once, with the rank's bonus";
+}
+
+TEST_F(SinglePlayerScreensTest, LeavingTheResultScreenAtAnyMomentPaysEveryRankPassedOnce) {
+    LevelUpScreen::init(&ui->root());
+    auto q = QuestionManager::getQuestionByID(30);
+    ASSERT_TRUE(q);
+    auto top = AnswerGrid::topFiveAnswers(q->topFive);  // 100 points: 10 coins
+    enum class Leave { AtOnce, BeforeTheSequence, WhileTheBarFills, DuringACelebration, AfterTheSequence };
+    for (Leave when : {Leave::AtOnce, Leave::BeforeTheSequence, Leave::WhileTheBarFills, Leave::DuringACelebration,
+                       Leave::AfterTheSequence}) {
+        const int phase = static_cast<int>(when);
+        MainStateManager::state("SinglePlayer_ThemeSelect");
+        frames(2);
+        startWithXP(1);  // rank 1; five answers take it to rank 3 (20 + 30 coins)
+        CoinsManager::addCoins(5000 - CoinsManager::numCoins());
+        SinglePlayer_ResultScreen::questionDO = *q;
+        SinglePlayer_ResultScreen::correctAnswers = std::make_shared<AnswerList>(top);
+        MainStateManager::state("SinglePlayer_ResultScreen");
+        auto* screen = dynamic_cast<SinglePlayer_ResultScreen*>(layer->getChildAt(0));
+        ASSERT_TRUE(screen);
+        UserBar* userBar = screen->userBar();
+        auto until = [&](const std::function<bool()>& done) {
+            for (int i = 0; i < 1200 && !done(); ++i) frames(1);
+            return done();
+        };
+        if (when == Leave::BeforeTheSequence) frames(60);
+        if (when == Leave::WhileTheBarFills) ASSERT_TRUE(until([&] { return userBar->isLevelingUp; }));
+        if (when == Leave::DuringACelebration) ASSERT_TRUE(until([] { return LevelUpScreen::isShowing(); }));
+        if (when == Leave::AfterTheSequence) {
+            ASSERT_TRUE(until([&] { return userBar->isLevelingUp; }));
+            ASSERT_TRUE(until([&] {
+                if (LevelUpScreen::isShowing()) LevelUpScreen::hide();
+                return !userBar->isLevelingUp;
+            }));
+        }
+        ASSERT_EQ(TopBar::leftButtons().size(), 1u);
+        // Over a celebration the first tap ends it; Back follows at once,
+        // while the bar goes on towards the next rank.
+        if (LevelUpScreen::isShowing()) ui->tapOn(*TopBar::leftButtons()[0]);
+        ui->tapOn(*TopBar::leftButtons()[0]);
+        seconds(10);
+        EXPECT_EQ(MainStateManager::currentStateName(), "SinglePlayer_QuestionSelect") << phase;
+        EXPECT_EQ(CoinsManager::numCoins(), 5000 + 10 + 20 + 30) << "leaving in phase " << phase;
+        EXPECT_EQ(LevelManager::rankPaid(), 3) << phase;
+        LevelManager::init();  // and a later start pays nothing more
+        EXPECT_EQ(CoinsManager::numCoins(), 5000 + 10 + 20 + 30) << "after a restart, phase " << phase;
+        LevelUpScreen::hide();
+    }
+}
+
+TEST_F(SinglePlayerScreensTest, TheCoinOfThePlayFliesIntoTheCoinCounter) {
+    auto q = QuestionManager::getQuestionByID(30);
+    ASSERT_TRUE(q);
+    auto top = AnswerGrid::topFiveAnswers(q->topFive);
+    SinglePlayer_ResultScreen::questionDO = *q;
+    SinglePlayer_ResultScreen::correctAnswers = std::make_shared<AnswerList>(AnswerList{top[0]});
+    MainStateManager::state("SinglePlayer_ResultScreen");
+    auto* screen = dynamic_cast<SinglePlayer_ResultScreen*>(layer->getChildAt(0));
+    ASSERT_TRUE(screen);
+    auto* counter = TopBar::instance()->getChildByName(TopBar::COINS_BTN);
+    ASSERT_TRUE(counter);
+    const zt::Point target = centreOf(*counter);
+    int i = 0;
+    while (!screen->coin() && i++ < 600) frames(1);
+    ASSERT_TRUE(screen->coin()) << "one answer found: the coin flies";
+    // Its flight is 0.2 s of growing, then 0.5 s of travel; near its end the
+    // coin is over the counter's middle.
+    frames(39);
+    ASSERT_TRUE(screen->coin());
+    const zt::Point at = centreOf(*screen->coin());
+    EXPECT_NEAR(at.x, target.x, 6) << "the counter is at the top, the middle of the screen at " << 240;
+    EXPECT_NEAR(at.y, target.y, 6);
 }
 
 TEST_F(SinglePlayerScreensTest, TheGameEndsAtTheTimeOutAndHandsOnWhatWasFound) {
@@ -162,6 +237,7 @@ TEST_F(SinglePlayerScreensTest, TheGameEndsAtTheTimeOutAndHandsOnWhatWasFound) {
     auto* game = dynamic_cast<SinglePlayer_GameScreen*>(layer->getChildAt(0));
     ASSERT_TRUE(game);
     EXPECT_EQ(game->answerButtons().size(), 7u);  // five top answers, two others
+    EXPECT_FLOAT_EQ(game->timer()->height(), 20 * static_cast<float>(G::scaleFactor)) << "the timer bar is 20 units high";
     frames(60);
     ui->tap(240, 160);  // ends the question display at 1 s
     EXPECT_TRUE(game->displayEnded());

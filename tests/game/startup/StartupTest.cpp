@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 
 #include "G.h"
@@ -7,7 +8,10 @@
 #include "SettingsDefaults.h"
 #include "Zentorra.h"
 #include "fakes/FakeDeviceServices.h"
+#include "components/overlays/ErrorScreen.h"
 #include "gpuStates/InitClass.h"
+#include "managers/CoinsManager.h"
+#include "managers/GameManager.h"
 #include "platform/anim/Juggler.h"
 #include "platform/app/App.h"
 #include "platform/app/Settings.h"
@@ -127,6 +131,30 @@ TEST_F(StartupFixture, SplashThenManagersThenTheRootThenLoading) {
     EXPECT_EQ(root->whiteBG(), nullptr);
     EXPECT_EQ(root->pivloLogo(), nullptr);
     EXPECT_EQ(root->loaderBar(), nullptr);
+}
+
+TEST_F(StartupFixture, ABrokenPlayerDatabaseIsKeptAsideReplacedAndToldOnce) {
+    std::filesystem::create_directories(data.path() / "db");
+    std::ofstream(data.path() / "db" / "user.db", std::ios::binary) << std::string(2048, '#');
+    InitClass* root = nullptr;
+    for (int i = 0; i < 900 && !(root && root->loaded()); ++i) {
+        frames(1);
+        root = main->root();
+    }
+    ASSERT_TRUE(root && root->loaded());
+    frames(2);
+    EXPECT_EQ(CoinsManager::numCoins(), 5000) << "the new file holds the first-run coins";
+    ASSERT_TRUE(ErrorScreen::isShowing()) << "the player is told";
+    ASSERT_NE(ErrorScreen::box(), nullptr);
+    EXPECT_EQ(ErrorScreen::box()->titleField->text(), GameManager::DATA_LOST_TITLE);
+    int kept = 0;
+    for (const auto& e : std::filesystem::directory_iterator(data.path() / "db"))
+        if (e.path().filename().string().rfind("user.db.broken-", 0) == 0) {
+            ++kept;
+            EXPECT_EQ(std::filesystem::file_size(e.path()), 2048u) << "kept as it was";
+        }
+    EXPECT_EQ(kept, 1);
+    EXPECT_FALSE(GameManager::takeStartNotice()) << "told once";
 }
 
 TEST_F(StartupFixture, BackKeyAsksBeforeQuitting) {

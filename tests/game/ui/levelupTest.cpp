@@ -35,6 +35,7 @@ TEST_F(LevelUpTest, ShowingCreditsTheBonusAndRefreshesTheTopBarAtOnce) {
 TEST_F(LevelUpTest, EveryHideSendsCompleteAndATapEndsTheShowing) {
     LevelUpScreen::hide();
     EXPECT_EQ(completes, 1) << "also with nothing showing";
+    LevelManager::payRanksUpTo(2);  // the rank before was celebrated already
     const int coins = CoinsManager::numCoins();
     LevelUpScreen::show(picture(), rank(3), 5);
     seconds(0.1);  // during the entry animation

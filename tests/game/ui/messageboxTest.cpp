@@ -6,6 +6,7 @@
 #include "components/overlays/ErrorScreen.h"
 #include "components/overlays/LoadingScreen.h"
 #include "platform/display/Quad.h"
+#include "support/SeamChecks.h"
 #include "topbarStageFixture.h"
 
 using namespace zt::game;
@@ -147,11 +148,20 @@ TEST_F(MessageBoxFixture, LaysTheBoxOutInTheMiddleOfTheStage) {
     EXPECT_FLOAT_EQ(b.layout.height, 128);
     EXPECT_FLOAT_EQ(b.box.y, 128);
     EXPECT_FLOAT_EQ(b.box.bottom(), 224);
-    EXPECT_FLOAT_EQ(b.topStrip->y() + b.topStrip->height(), b.box.y);
+    // The pill's pieces join on whole pixels, overlapping by one.
+    using zt::test::joinedX;
+    using zt::test::joinedY;
     EXPECT_FLOAT_EQ(b.topCapL->x() + b.topCapL->width(), b.box.x);
     EXPECT_FLOAT_EQ(b.topCapR->x(), b.box.right());
-    EXPECT_FLOAT_EQ(b.sideL->y(), b.topCapL->y() + b.topCapL->height());
-    EXPECT_FLOAT_EQ(b.sideL->y() + b.sideL->height(), b.bottomCapL->y());
+    EXPECT_TRUE(joinedY(b.topStrip.get(), b.boxQuad.get()));
+    EXPECT_TRUE(joinedY(b.boxQuad.get(), b.bottomStrip.get()));
+    EXPECT_TRUE(joinedX(b.topCapL.get(), b.topStrip.get()));
+    EXPECT_TRUE(joinedX(b.topStrip.get(), b.topCapR.get()));
+    EXPECT_TRUE(joinedX(b.sideL.get(), b.boxQuad.get()));
+    EXPECT_TRUE(joinedX(b.boxQuad.get(), b.sideR.get()));
+    EXPECT_TRUE(joinedY(b.topCapL.get(), b.sideL.get()));
+    EXPECT_TRUE(joinedY(b.sideL.get(), b.bottomCapL.get()));
+    EXPECT_TRUE(joinedY(b.sideR.get(), b.bottomCapR.get()));
     const auto* ok = ErrorScreen::okButton();
     EXPECT_FLOAT_EQ(ok->x(), b.box.x + 0.05f * b.box.width);
     EXPECT_FLOAT_EQ(ok->buttonWidth(), 0.9f * b.box.width);

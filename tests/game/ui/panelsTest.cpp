@@ -3,6 +3,7 @@
 
 #include "components/panels/Panel1.h"
 #include "components/panels/Panel2.h"
+#include "support/SeamChecks.h"
 #include "topbarStageFixture.h"
 
 using namespace zt::game;
@@ -45,13 +46,27 @@ TEST_F(PanelsFixture, CornersAndEdgesCloseTheFrame) {
     Panel1 p(300, 200);
     EXPECT_FLOAT_EQ(p.corner(1)->x() + p.corner(1)->width(), 300);
     EXPECT_FLOAT_EQ(p.corner(2)->y() + p.corner(2)->height(), 200);
-    EXPECT_FLOAT_EQ(p.edge(0)->x(), 40);
-    EXPECT_FLOAT_EQ(p.edge(0)->width(), 300 - 80 + 1);
-    EXPECT_FLOAT_EQ(p.edge(1)->height(), 200 - 80);
-    // A panel exactly two corners in size: one-pixel top edge, no side edge.
+    // Each edge reaches a pixel under the corners it joins.
+    EXPECT_FLOAT_EQ(p.edge(0)->x(), 39);
+    EXPECT_FLOAT_EQ(p.edge(0)->width(), 300 - 80 + 2);
+    EXPECT_FLOAT_EQ(p.edge(1)->height(), 200 - 80 + 2);
+    using zt::test::joinedX;
+    using zt::test::joinedY;
+    EXPECT_TRUE(joinedX(p.corner(0), p.edge(0)));
+    EXPECT_TRUE(joinedX(p.edge(0), p.corner(1)));
+    EXPECT_TRUE(joinedX(p.edge(2), p.corner(2)));
+    EXPECT_TRUE(joinedY(p.corner(0), p.edge(3)));
+    EXPECT_TRUE(joinedY(p.edge(1), p.corner(2)));
+    // At a fractional size and place every edge still lies on a whole pixel.
+    Panel1 odd(301.7f, 187.3f);
+    EXPECT_TRUE(joinedX(odd.edge(0), odd.corner(1)));
+    EXPECT_TRUE(joinedY(odd.edge(1), odd.corner(2)));
+    EXPECT_FLOAT_EQ(odd.corner(2)->getBounds(&odd).right(), 302);
+    // A panel exactly two corners in size: the corners meet, no edge shows.
     Panel1 small(80, 80);
-    EXPECT_FLOAT_EQ(small.edge(0)->width(), 1);
-    EXPECT_FLOAT_EQ(small.edge(3)->height(), 0);
+    EXPECT_FALSE(small.edge(0)->visible());
+    EXPECT_FALSE(small.edge(3)->visible());
+    EXPECT_FLOAT_EQ(small.corner(1)->x(), 40);
 }
 
 TEST_F(PanelsFixture, ContentBoundsIsANewRectangleEachTime) {

@@ -60,6 +60,13 @@ protected:
         XPManager::removeXP(XPManager::totalXP());
         XPManager::addXP(total);
     }
+    // A run that starts with this experience, every rank it holds paid (as
+    // the start-up's settling of the ranks leaves it).
+    void startWithXP(std::int32_t total) {
+        setXP(total);
+        sql(G::userDbPath(), {"DELETE FROM rankBonusPaid"});
+        LevelManager::init();
+    }
 
     std::unique_ptr<zt::test::UiStage> ui;
     int topBarRefreshes = 0;

@@ -39,19 +39,19 @@ protected:
 };
 
 TEST_F(UserBarTest, WithNoExperienceItShowsTheFirstRankAndFinishesAtOnce) {
-    setXP(0);
+    startWithXP(0);
     auto b = bar();
     EXPECT_EQ(b->rankName()->text(), "NEWBIE");
     EXPECT_EQ(b->rankScore()->text(), "0/2");
     EXPECT_FALSE(b->bar()->fillShown());
-    EXPECT_EQ(b->totalScore()->text(), "Score:\n0");
+    EXPECT_EQ(b->totalScore()->text(), "Score: 0");
     b->updateLevel();
     EXPECT_EQ(completes, 1) << "\"complete\" before updateLevel returns";
     EXPECT_FALSE(b->isLevelingUp);
 }
 
 TEST_F(UserBarTest, ALevelUpFillsTheBarCelebratesTheNewRankAndGrowsOn) {
-    setXP(1);
+    startWithXP(1);
     auto b = bar();
     const int coins = CoinsManager::numCoins();
     setXP(4);
@@ -76,7 +76,7 @@ TEST_F(UserBarTest, ALevelUpFillsTheBarCelebratesTheNewRankAndGrowsOn) {
 }
 
 TEST_F(UserBarTest, TwoRanksGiveTwoCelebrationsEachWaitedFor) {
-    setXP(0);
+    startWithXP(0);
     auto b = bar();
     const int coins = CoinsManager::numCoins();
     setXP(rank(3).minXP + 1);
@@ -95,7 +95,7 @@ TEST_F(UserBarTest, TwoRanksGiveTwoCelebrationsEachWaitedFor) {
 }
 
 TEST_F(UserBarTest, OnTheTopRankOnlyTheTextChanges) {
-    setXP(rank(36).minXP + 7);
+    startWithXP(rank(36).minXP + 7);
     auto b = bar();
     EXPECT_EQ(b->rankScore()->text(), "7/MAX RANK");
     setXP(rank(36).minXP + 9);
@@ -107,7 +107,7 @@ TEST_F(UserBarTest, OnTheTopRankOnlyTheTextChanges) {
 }
 
 TEST_F(UserBarTest, ALevelUpIntoTheTopRankCelebratesOnceThenShowsMaxRank) {
-    setXP(rank(35).minXP);
+    startWithXP(rank(35).minXP);
     auto b = bar();
     const int coins = CoinsManager::numCoins();
     setXP(44400);
@@ -129,15 +129,16 @@ TEST_F(UserBarTest, LeavingDuringATwoRankLevelUpPaysEachBonusExactlyOnce) {
         bool hideFirst;  // the screen ends the celebration before it switches
         int celebrationsWatched;
     };
-    for (const Case& c : {Case{"screen hides the first celebration, then leaves", true, 1},
+    for (const Case& c : {Case{"bar freed before the sequence starts", false, -1},
+                          Case{"screen hides the first celebration, then leaves", true, 1},
                           Case{"bar freed while the first celebration shows", false, 1},
                           Case{"bar freed while the bar fills towards the first rank", false, 0},
                           Case{"both watched, then left", true, 2}}) {
-        setXP(0);
+        startWithXP(0);
         auto b = bar();
         const int coins = CoinsManager::numCoins();
         setXP(rank(3).minXP);
-        b->updateLevel();
+        if (c.celebrationsWatched >= 0) b->updateLevel();
         for (int i = 0; i < c.celebrationsWatched; ++i) {
             ASSERT_TRUE(untilCelebration()) << c.what;
             if (i + 1 < c.celebrationsWatched) LevelUpScreen::hide();
@@ -151,6 +152,32 @@ TEST_F(UserBarTest, LeavingDuringATwoRankLevelUpPaysEachBonusExactlyOnce) {
         EXPECT_EQ(CoinsManager::numCoins(), coins + 20 + 30) << c.what;
         LevelUpScreen::hide();
     }
+}
+
+TEST_F(UserBarTest, ARestartAfterAnEndMidCelebrationPaysTheRestOnce) {
+    startWithXP(0);
+    auto b = bar();
+    const int coins = CoinsManager::numCoins();
+    setXP(rank(4).minXP);  // three ranks passed
+    b->updateLevel();
+    ASSERT_TRUE(untilCelebration());
+    EXPECT_EQ(CoinsManager::numCoins(), coins + 20);
+    // The app ends here, with no clean-up: the bar, its sequence and the
+    // celebration are never heard of again. The next start settles.
+    LevelManager::init();
+    EXPECT_EQ(CoinsManager::numCoins(), coins + 20 + 30 + 40);
+    LevelManager::init();
+    EXPECT_EQ(CoinsManager::numCoins(), coins + 20 + 30 + 40) << "a second start pays nothing";
+    EXPECT_EQ(LevelManager::rankPaid(), 4);
+    // What the old run would still have done pays nothing more either.
+    LevelUpScreen::hide();
+    for (int i = 0; i < 3; ++i) {
+        untilCelebration();
+        LevelUpScreen::hide();
+    }
+    b->removeFromParent(true);
+    zt::Stage::drainReleaseQueue();
+    EXPECT_EQ(CoinsManager::numCoins(), coins + 20 + 30 + 40);
 }
 
 TEST_F(UserBarTest, TheRankIconOpensTheRanksOverlayOnlyWhenClickable) {
@@ -180,20 +207,30 @@ TEST_F(UserBarTest, TheBusyVeilOfTheScoreIconGoesWhenTheBarLeavesBeforeTheReport
     LoadingScreen::resetForTests();
 }
 
+// Every text of the strip is drawn at 10 pixels or more at 480x320 (20 at
+// 960x640), inside the strip, the name above the bar; also for the longest
+// rank name and the top rank's text.
 TEST_F(UserBarTest, TheRankTextsAreTallEnoughToRead) {
     for (auto [w, h] : {std::pair{480, 320}, {960, 640}}) {
-        ui.reset();
-        LevelUpScreen::resetForTests();
-        ui = std::make_unique<zt::test::UiStage>(w, h);
-        zt::setClocks(&clocks);
-        auto b = bar();
-        const float s = static_cast<float>(G::scaleFactor);
-        EXPECT_GE(b->rankName()->boxHeight(), 7 * s) << w << "x" << h;
-        EXPECT_GE(b->rankScore()->boxHeight(), 8 * s) << w << "x" << h;
-        const zt::Rect name = b->rankName()->getBounds(nullptr), barRect = b->bar()->getBounds(nullptr);
-        EXPECT_NEAR(name.bottom(), barRect.y, 0.5) << "the name sits on the bar";
-        EXPECT_GE(name.y, -0.5f) << "and stays inside the strip";
-        b->removeFromParent(true);
+        for (int xp : {0, 44400}) {
+            ui.reset();
+            LevelUpScreen::resetForTests();
+            ui = std::make_unique<zt::test::UiStage>(w, h);
+            zt::setClocks(&clocks);
+            setXP(xp);
+            auto b = bar();
+            const float least = 10 * static_cast<float>(G::scaleFactor);
+            const zt::Rect strip = b->getBounds(nullptr);
+            for (const quarn::TextField* t : {b->rankName(), b->rankScore(), b->totalScore()}) {
+                EXPECT_GE(t->laidOutFontSize(), least) << w << "x" << h << " \"" << t->text() << "\"";
+                const zt::Rect r = t->getBounds(nullptr);
+                EXPECT_GE(r.y, strip.y - 0.5f) << t->text();
+                EXPECT_LE(r.bottom(), strip.bottom() + 0.5f) << t->text();
+            }
+            const zt::Rect name = b->rankName()->getBounds(nullptr), barRect = b->bar()->getBounds(nullptr);
+            EXPECT_LE(name.bottom(), barRect.y + 0.5f) << "the name sits above the bar";
+            b->removeFromParent(true);
+        }
     }
 }
 

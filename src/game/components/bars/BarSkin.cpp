@@ -5,6 +5,7 @@
 #include "G.h"
 #include "components/btns/PreRender.h"
 #include "platform/display/DrawToTexture.h"
+#include "platform/display/Seams.h"
 #include "platform/display/Sprite.h"
 
 namespace zt::game {
@@ -16,9 +17,8 @@ std::shared_ptr<zt::Image> BarSkin::piece(zt::DisplayObjectContainer& group, con
                                           float x, float y, float w, float h) {
     auto image = ui::makeImage(tex, mirrored);
     if (tex && tex->width() * tex->scale() < 1.5f) image->setSmoothing(zt::TextureSmoothing::NONE);
-    image->setWidth(w);
-    image->setHeight(h);
-    image->setPosition(x, y);
+    zt::seams::spanX(*image, x, x + w);
+    zt::seams::spanY(*image, y, y + h);
     group.addChild(image);
     return image;
 }
@@ -32,25 +32,31 @@ zt::Texture::Ptr BarSkin::draw(float w, float h, const zt::Texture::Ptr& mainCur
     // Outer capsule: the stretcher behind both caps.
     auto mainCap = ui::cropped(mainCurve, 0, 1);
     const float capW = widthAt(mainCap, h);
-    piece(group, ui::pixelColumn(mainCap, pixelWidth(mainCap) - 1), false, capW, 0, std::max(0.f, w - 2 * capW), h);
-    piece(group, mainCap, false, 0, 0, capW, h);
-    piece(group, mainCap, true, w - capW, 0, capW, h);
+    auto stretch = piece(group, ui::pixelColumn(mainCap, pixelWidth(mainCap) - 1), false, capW, 0,
+                         std::max(0.f, w - 2 * capW), h);
+    auto left = piece(group, mainCap, false, 0, 0, capW, h);
+    auto right = piece(group, mainCap, true, w - capW, 0, capW, h);
+    zt::seams::joinX({left.get(), zt::seams::stretched(stretch.get()), right.get()}, {0, capW, w - capW, w});
 
     // Rank disc: the left cap and its mirror image side by side.
     auto leftCap = ui::cropped(leftCurve, 0, 1);
     const float dh = h - 6 * u;
     const float dw = widthAt(leftCap, dh);
-    piece(group, leftCap, false, 3 * u, 3 * u, dw, dh);
-    piece(group, leftCap, true, 3 * u + dw, 3 * u, dw, dh);
+    auto discLeft = piece(group, leftCap, false, 3 * u, 3 * u, dw, dh);
+    auto discRight = piece(group, leftCap, true, 3 * u + dw, 3 * u, dw, dh);
+    zt::seams::joinX({discLeft.get(), discRight.get()}, {3 * u, 3 * u + dw, 3 * u + 2 * dw});
 
     if (withPointsBox) {
         // Points box: the mirrored cap 3 units in from the right end, a plain
         // cap 20 units further left, the left stretcher between them.
         const float mirroredLeft = w - 3 * u - dw;
         const float plainLeft = mirroredLeft - 20 * u - dw;
-        piece(group, ui::pixelColumn(leftCap, pixelWidth(leftCap) - 1), false, plainLeft + dw, 3 * u, 20 * u, dh);
-        piece(group, leftCap, true, mirroredLeft, 3 * u, dw, dh);
-        piece(group, leftCap, false, plainLeft, 3 * u, dw, dh);
+        auto boxMiddle = piece(group, ui::pixelColumn(leftCap, pixelWidth(leftCap) - 1), false, plainLeft + dw, 3 * u,
+                               20 * u, dh);
+        auto boxRight = piece(group, leftCap, true, mirroredLeft, 3 * u, dw, dh);
+        auto boxLeft = piece(group, leftCap, false, plainLeft, 3 * u, dw, dh);
+        zt::seams::joinX({boxLeft.get(), zt::seams::stretched(boxMiddle.get()), boxRight.get()},
+                         {plainLeft, plainLeft + dw, mirroredLeft, mirroredLeft + dw});
     }
     return zt::drawToTexture(group, ui::textureScale(), zt::Rect{0, 0, w, h});
 }

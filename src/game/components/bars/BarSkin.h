@@ -18,8 +18,9 @@ public:
                                  bool withPointsBox);
 
     // The pieces every capsule skin is cut into: an image of a texture (mirrored
-    // or not) added to `group` at a place and size; a stretched one-pixel
-    // column is drawn without smoothing, so no seam shows at its joins.
+    // or not) added to `group` at a place and size, on whole pixels; a
+    // stretched one-pixel column is drawn without smoothing. Pieces that join
+    // are then laid with zt::seams so that they overlap by a pixel.
     static std::shared_ptr<zt::Image> piece(zt::DisplayObjectContainer& group, const zt::Texture::Ptr& tex,
                                             bool mirrored, float x, float y, float w, float h);
     // The width of a texture scaled to height h (proportions kept).

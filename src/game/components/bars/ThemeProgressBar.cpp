@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "components/btns/PreRender.h"
+#include "platform/display/Seams.h"
 
 namespace zt::game {
 
@@ -31,19 +32,15 @@ ThemeProgressBar::ThemeProgressBar(double maxVal, double currentVal, float maxWi
     const float cw = cap->height() > 0 ? cap->width() * maxHeight / cap->height() : 0;
     auto mid = ui::makeImage(ui::pixelColumn(cap, static_cast<int>(cap->width() * cap->scale() + 0.5f) - 1));
     mid->setSmoothing(zt::TextureSmoothing::NONE);
-    mid->setPosition(cw, 0);
-    mid->setWidth(std::max(0.f, maxWidth - 2 * cw));
     mid->setHeight(maxHeight);
     addChild(mid);
     auto left = ui::makeImage(cap);
-    left->setWidth(cw);
     left->setHeight(maxHeight);
     addChild(left);
     auto right = ui::makeImage(cap, true);
-    right->setWidth(cw);
     right->setHeight(maxHeight);
-    right->setX(maxWidth - cw);
     addChild(right);
+    zt::seams::joinX({left.get(), zt::seams::stretched(mid.get()), right.get()}, {0, cw, maxWidth - cw, maxWidth});
 }
 
 }  // namespace zt::game

@@ -6,6 +6,7 @@
 #include "components/other/TextPicture.h"
 #include "components/other/ThinGlow.h"
 #include "platform/display/Glow.h"
+#include "platform/display/Seams.h"
 
 namespace zt::game {
 
@@ -25,12 +26,16 @@ TotalBar::TotalBar(float height) : _h(height) {
     const float rw = BarSkin::widthAt(rCap, rh);
     const float redCapLeft = yellowLeft - 100 * u - rw;
     // Red stretcher, behind the yellow capsule, up to its left cap's inner edge.
-    BarSkin::piece(*_skin, ui::pixelColumn(rCap, BarSkin::pixelWidth(rCap) - 1), false, redCapLeft + rw, 0.07f * h,
-          (yellowLeft + yw) - (redCapLeft + rw), rh);
-    BarSkin::piece(*_skin, rCap, false, redCapLeft, 0.07f * h, rw, rh);
-    BarSkin::piece(*_skin, ui::pixelColumn(yCap, 0), false, yellowLeft + yw, 0, 40 * u, h);
-    BarSkin::piece(*_skin, yCap, true, yellowLeft, 0, yw, h);
-    BarSkin::piece(*_skin, yCap, false, -yw, 0, yw, h);
+    auto redMiddle = BarSkin::piece(*_skin, ui::pixelColumn(rCap, BarSkin::pixelWidth(rCap) - 1), false,
+                                    redCapLeft + rw, 0.07f * h, (yellowLeft + yw) - (redCapLeft + rw), rh);
+    auto redEnd = BarSkin::piece(*_skin, rCap, false, redCapLeft, 0.07f * h, rw, rh);
+    auto yellowMiddle = BarSkin::piece(*_skin, ui::pixelColumn(yCap, 0), false, yellowLeft + yw, 0, 40 * u, h);
+    auto yellowLeftEnd = BarSkin::piece(*_skin, yCap, true, yellowLeft, 0, yw, h);
+    auto yellowRightEnd = BarSkin::piece(*_skin, yCap, false, -yw, 0, yw, h);
+    zt::seams::joinX({redEnd.get(), zt::seams::stretched(redMiddle.get())},
+                     {redCapLeft, redCapLeft + rw, yellowLeft + yw});
+    zt::seams::joinX({yellowLeftEnd.get(), zt::seams::stretched(yellowMiddle.get()), yellowRightEnd.get()},
+                     {yellowLeft, yellowLeft + yw, -yw, 0});
     addChild(_skin);
     zt::Glow::addBeneath(_skin, ui::thinGlow(0x000000));
 

@@ -8,7 +8,6 @@
 #include "components/overlays/LoadingScreen.h"
 #include "embedded/EmbeddedPictures.h"
 #include "managers/AnalyticsManager.h"
-#include "managers/CoinsManager.h"
 #include "managers/LevelManager.h"
 #include "managers/OverlayHooks.h"
 #include "managers/ThemeManager.h"
@@ -74,12 +73,21 @@ UserBar::UserBar(bool avatarClickable) : _clickable(avatarClickable) {
         addChild(_bg);
     }
 
-    _main = {2 * p, p, SW - 4 * p, _h - 2.5f * p};
+    // The strip's band between its light edges holds a line of text over
+    // the rank bar. Every text gets a line of LINE units, so none is drawn
+    // under 10 pixels at 480x320 (the first layout's boxes were 3 to 8
+    // pixels high there), and the bar is LOW units high under the name.
+    const float bandTop = 2 * s, bandH = std::max(1.0f, _h - 5 * s);
+    const float line = LINE * s, barH = LOW * s;
+    const float stackH = line + s + barH;
+    const float stackTop = bandTop + std::max(0.0f, std::floor((bandH - stackH) / 2));
+    const float iconSide = std::min(bandH, 24 * s);
+    _main = {2 * p, bandTop, SW - 4 * p, bandH};
     _left = {_main.x, _main.y, 0.6f * _main.width, _main.height};
     _right = {_left.right(), 0, 0.4f * _main.width, _h};
-    _iconArea = {_left.x, _left.y, 0.25f * _left.width, _left.height};
-    _rankTextArea = {_iconArea.right(), _left.y, 0.5f * _left.width, 0.9f * _left.height};
-    _rankScoreArea = {_left.right() - 0.25f * _left.width, _left.y, 0.25f * _left.width, _rankTextArea.height};
+    _iconArea = {_left.x, bandTop + std::floor((bandH - iconSide) / 2), 0.25f * _left.width, iconSide};
+    _rankTextArea = {_iconArea.right(), stackTop, 0.5f * _left.width, stackH};
+    _rankScoreArea = {_left.right() - 0.25f * _left.width, stackTop, 0.25f * _left.width, stackH};
 
     _levelUpGroup = std::make_shared<zt::Sprite>();
     addChild(_levelUpGroup);
@@ -100,66 +108,63 @@ UserBar::UserBar(bool avatarClickable) : _clickable(avatarClickable) {
     _scoreIconGlow = zt::Glow::addBeneath(_scoreIcon, blackGlow(2 * s));
     _scoreIcon->addEventListener(zt::Event::TRIGGERED, [this](zt::Event&) { startLeaderboard(); }, this);
 
+    // The total on one line beside its icon: two lines in the icon's height
+    // would each be under 10 pixels at 480x320.
     const float scoreX = _scoreIcon->x() + side + 10 * s;
     _totalScoreTF = std::make_shared<quarn::TextField>(std::max(1.0f, _right.right() - scoreX), side,
-                                                       "Score:\n" + std::to_string(ThemeManager::getTotalScore()),
-                                                       G::MyriadProBold, 24 * s, 0xFFFFFF, false, true);
+                                                       "Score: " + std::to_string(ThemeManager::getTotalScore()),
+                                                       G::MyriadProBold, 24 * s, 0xFFFFFF, false, false);
     _totalScoreTF->setAutoScale(true);
     _totalScoreTF->setHAlign(zt::HAlign::LEFT);
+    _totalScoreTF->setVAlign(zt::VAlign::CENTER);
     _totalScoreTF->setPosition(scoreX, _scoreIcon->y());
     _totalScoreTF->setTouchable(false);
     addChild(_totalScoreTF);
 
-    // The rank-score text, then the area narrowed to it. Its box is half the
-    // area high: the "- margin" of the first layout left 3-pixel boxes at
-    // 480x320, which nobody can read.
-    const float scoreBoxH = std::max(1.0f, std::floor(_rankScoreArea.height / 2));
-    _rankScore = std::make_shared<quarn::TextField>(_rankScoreArea.width, scoreBoxH, rankScoreText(_n),
-                                                    G::MyriadProBold, 16 * s, 0xFFFFFF, false, false);
+    // The name on the text line, the bar under it, the rank score right of
+    // the bar on a line of its own, the area narrowed to that text.
+    const float barY = stackTop + line + s;
+    _rankScore = std::make_shared<quarn::TextField>(_rankScoreArea.width, line, rankScoreText(_n), G::MyriadProBold,
+                                                    16 * s, 0xFFFFFF, false, false);
     _rankScore->setAutoScale(true);
     _rankScore->setHAlign(zt::HAlign::RIGHT);
-    _rankScore->setPosition(_rankScoreArea.right() - _rankScoreArea.width,
-                            _rankScoreArea.bottom() + 2 * s - scoreBoxH);
+    _rankScore->setVAlign(zt::VAlign::CENTER);
+    _rankScore->setPosition(_rankScoreArea.x, std::floor(barY + barH / 2 - line / 2));
     _rankScore->setTouchable(false);
     const float textW = _rankScore->textBounds().width;
-    _rankScore->setBoxSize(std::max(1.0f, std::ceil(textW + 5 * s)), scoreBoxH);
+    _rankScore->setBoxSize(std::max(1.0f, std::ceil(textW + 5 * s)), line);
     _rankScoreArea.width = _rankScore->boxWidth() + p;
     _rankScoreArea.x = _left.right() - _rankScoreArea.width;
     _rankTextArea.width = _rankScoreArea.x - _rankTextArea.x;
     _rankScore->setX(_rankScoreArea.x - 2 * s);
     _levelUpGroup->addChild(_rankScore);
 
-    // The rank name fills the room between the strip's top and the bar (the
-    // first layout's box was 3 pixels high at 480x320, as the score's was).
-    const float barH = 15 * s;
-    const float nameBoxH = std::max(1.0f, std::floor(_rankTextArea.bottom() - barH));
-    _rankName = std::make_shared<quarn::TextField>(std::max(1.0f, _rankTextArea.width), nameBoxH,
+    _rankName = std::make_shared<quarn::TextField>(std::max(1.0f, _rankTextArea.width), line,
                                                    zt::text::toUpper(_currentLevel.name), NAME_FONT, 34 * s,
                                                    0xFFFFFF, true, false);
     _rankName->setAutoScale(true);
     _rankName->setHAlign(zt::HAlign::LEFT);
     _rankName->setVAlign(zt::VAlign::BOTTOM);
-    _rankName->setX(_rankTextArea.x);
+    _rankName->setPosition(_rankTextArea.x, stackTop);
     _rankName->setTouchable(false);
     _levelUpGroup->addChild(_rankName);
 
     _bar = std::make_shared<RankProgressBar>(static_cast<float>(_r), static_cast<float>(isTopRank() ? 0 : _n),
                                              std::max(1.0f, _rankTextArea.width - 15 * s), barH,
                                              assetTexture("timerYellowGrad"));
-    _bar->setPosition(_rankTextArea.x, _rankTextArea.bottom() - barH);
+    _bar->setPosition(_rankTextArea.x, barY);
     _bar->setTouchable(false);
     _levelUpGroup->addChild(_bar);
 
     if (auto starTex = assetTexture("star")) {
         _star = std::make_shared<zt::Image>(starTex);
         _star->setPivot(starTex->width() / 2, starTex->height() / 2);
-        _star->setScale(22 * s / starTex->height());
-        _star->setPosition(_bar->x() + _bar->width() + 3 * s, _bar->y() + std::floor(barH / 2) - 3 * s);
+        _star->setScale(18 * s / starTex->height());
+        _star->setPosition(_bar->x() + _bar->width() + 3 * s, barY + barH / 2);
         _star->setTouchable(false);
         _levelUpGroup->addChild(_star);
         _starGlow = zt::Glow::addBeneath(_star, blackGlow(1 * s));
     }
-    _rankName->setY(_bar->y() - nameBoxH);
     _rankNameGlow = zt::Glow::addBeneath(_rankName, blackGlow(1 * s));
 }
 
@@ -273,7 +278,7 @@ void UserBar::onBarComplete() {
     if (!celebration) {
         // No celebration to wait for: the rank is paid here and the sequence goes on.
         ZT_TRACE("UserBar", "no level-up celebration; the bonus is credited without it");
-        CoinsManager::addCoins(_currentLevel.bonusCoins);
+        LevelManager::payRanksUpTo(_currentLevel.level);
         OverlayHooks::callRefreshTopBar();
         step(_xpLeft);
         return;
@@ -307,18 +312,6 @@ void UserBar::startLeaderboard() {
     }, 0.5, sharedFromThis());
 }
 
-void UserBar::creditUncelebratedRanks() {
-    const LevelDO reached = LevelManager::currentLevel();
-    if (reached.level <= _currentLevel.level) return;
-    const auto& levels = LevelManager::levels();
-    for (int lvl = _currentLevel.level + 1; lvl <= reached.level && lvl <= static_cast<int>(levels.size()); ++lvl) {
-        CoinsManager::addCoins(levels[lvl - 1].bonusCoins);
-        ZT_TRACE("UserBar", "left during a level-up: the bonus of rank ", lvl, " is credited");
-    }
-    LevelManager::saveDataToServer(reached);
-    OverlayHooks::callRefreshTopBar();
-}
-
 void UserBar::purge(zt::Event* e) {
     if (_leaderboardCall) {
         zt::Juggler::main().remove(_leaderboardCall);
@@ -331,10 +324,10 @@ void UserBar::purge(zt::Event* e) {
     _celebrationListener = 0;
     if (_bar && _barListener) _bar->removeEventListener(_barListener);
     _barListener = 0;
-    if (isLevelingUp) {
-        creditUncelebratedRanks();
-        isLevelingUp = false;
-    }
+    // Whatever the moment (before the sequence started, during a bar fill or
+    // a celebration), the ranks the stored experience reached are paid.
+    isLevelingUp = false;
+    if (LevelManager::settleRanks() > 0) OverlayHooks::callRefreshTopBar();
     if (_rankIcon) _rankIcon->removeEventListenersOf(this);
     if (_scoreIcon) _scoreIcon->removeEventListenersOf(this);
     removeChildren(0, -1, true);

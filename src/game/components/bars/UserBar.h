@@ -6,10 +6,11 @@
 // for every rank passed, shows the level-up celebration and waits for it;
 // at the end it sends "complete" (not bubbling, no data).
 //
-// A player who leaves during a multi-rank level-up would lose the bonuses of
-// the ranks not yet celebrated; so when the bar leaves the stage in the
-// middle of a sequence it credits those ranks itself. Every rank's bonus is
-// paid exactly once: by its celebration or by this.
+// A player who leaves before or during a level-up would lose the bonuses of
+// the ranks not yet celebrated; so when the bar leaves the stage it settles
+// the ranks the stored experience reached (see LevelManager). Every rank's
+// bonus is paid exactly once: by its celebration, by this, or by the next
+// start.
 #include <functional>
 #include <memory>
 
@@ -31,6 +32,10 @@ public:
     // What a tap on the rank icon does (the ranks overlay sets it when it
     // is built); unset, the tap only writes a trace line.
     static inline std::function<void()> openRanksOverlay;
+
+    // The height of one line of its texts and of the rank bar, in units.
+    static constexpr float LINE = 15;
+    static constexpr float LOW = 9;
 
     explicit UserBar(bool avatarClickable = true);
 
@@ -64,7 +69,6 @@ private:
     void onCelebrationComplete();
     void finish();
     void startLeaderboard();
-    void creditUncelebratedRanks();
 
     float _h, _p;
     bool _clickable;

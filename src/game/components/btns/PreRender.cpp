@@ -6,6 +6,7 @@
 #include "G.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/display/DrawToTexture.h"
+#include "platform/display/Seams.h"
 #include "platform/util/Log.h"
 
 namespace zt::game::ui {
@@ -95,24 +96,18 @@ Capsule capsuleCut(zt::DisplayObjectContainer& group, float w, float h, const zt
     group.addChild(c.leftCap);
 
     c.middle = w - 2 * c.capWidth;
-    float x = x0 + c.capWidth;
+    float x = x0 + c.capWidth, half = 0;
     if (c.middle > 2) {
-        const float half = static_cast<float>(static_cast<int>(c.middle) >> 1);
+        half = static_cast<float>(static_cast<int>(c.middle) >> 1);
         c.midLeft = makeImage(midTex);
         c.midLeft->setSmoothing(zt::TextureSmoothing::NONE);
-        // Each middle piece reaches one pixel back under the piece before it
-        // and the last one pixel on under the right cap: the renderer leaves
-        // a piece's last column uncovered, which showed as a dark seam.
-        const float px = 1.f / textureScale();
-        c.midLeft->setWidth(half + px);
         c.midLeft->setHeight(c.capHeight);
-        c.midLeft->setPosition(x - px, y0);
+        c.midLeft->setY(y0);
         group.addChild(c.midLeft);
         c.midRight = makeImage(midTex, true);
         c.midRight->setSmoothing(zt::TextureSmoothing::NONE);
-        c.midRight->setWidth(half + 2 * px);
         c.midRight->setHeight(c.capHeight);
-        c.midRight->setPosition(x + half - px, y0);
+        c.midRight->setY(y0);
         group.addChild(c.midRight);
         x += 2 * half;
     }
@@ -121,6 +116,13 @@ Capsule capsuleCut(zt::DisplayObjectContainer& group, float w, float h, const zt
     c.rightCap->setScale(scale);
     c.rightCap->setPosition(x, y0);
     group.addChild(c.rightCap);
+    // Each piece on whole pixels, each join overlapping by one.
+    if (c.midLeft)
+        zt::seams::joinX({c.leftCap.get(), zt::seams::stretched(c.midLeft.get()),
+                          zt::seams::stretched(c.midRight.get()), c.rightCap.get()},
+                         {x0, x0 + c.capWidth, x0 + c.capWidth + half, x, x + c.capWidth});
+    else
+        zt::seams::joinX({c.leftCap.get(), c.rightCap.get()}, {x0, x, x + c.capWidth});
     c.width = x + c.capWidth - x0;
     return c;
 }

@@ -6,6 +6,7 @@
 #include "components/other/StarHolder.h"
 #include "components/other/TextPicture.h"
 #include "platform/display/DrawToTexture.h"
+#include "platform/display/Seams.h"
 #include "platform/display/Sprite.h"
 #include "platform/util/Text.h"
 
@@ -27,11 +28,16 @@ zt::Texture::Ptr drawSkin(float w, float h, const zt::Texture::Ptr& leftCurve, c
     };
     auto middleImage = place(mid, false, lw, 2 * u, std::max(0.f, mirroredLeft + rw - lw), h - 4 * u);
     middleImage->setSmoothing(zt::TextureSmoothing::NONE);
-    place(leftCap, false, 0, 0, lw, h);
-    place(leftCap, true, lw, 0, lw, h);
-    place(stretch, false, mirroredLeft + rw, 0, 45 * u, h);
-    place(rightCap, true, mirroredLeft, 0, rw, h);
-    place(rightCap, false, capLeft, 0, rw, h);
+    // The number disc (the left cap and its mirror image) and the score box
+    // at the right end lie over the middle; each join overlaps by a pixel.
+    auto discLeft = place(leftCap, false, 0, 0, lw, h);
+    auto discRight = place(leftCap, true, lw, 0, lw, h);
+    auto boxMiddle = place(stretch, false, mirroredLeft + rw, 0, 45 * u, h);
+    auto boxLeft = place(rightCap, true, mirroredLeft, 0, rw, h);
+    auto boxRight = place(rightCap, false, capLeft, 0, rw, h);
+    zt::seams::joinX({discLeft.get(), discRight.get()}, {0, lw, 2 * lw});
+    zt::seams::joinX({boxLeft.get(), zt::seams::stretched(boxMiddle.get()), boxRight.get()},
+                     {mirroredLeft, mirroredLeft + rw, capLeft, w});
     return zt::drawToTexture(group, ui::textureScale(), zt::Rect{0, 0, w, h});
 }
 }  // namespace

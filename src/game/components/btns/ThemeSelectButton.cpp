@@ -7,6 +7,7 @@
 #include "managers/GameManager.h"
 #include "managers/ThemeManager.h"
 #include "platform/display/Quad.h"
+#include "platform/display/Seams.h"
 
 namespace zt::game {
 
@@ -46,19 +47,16 @@ void ThemeSelectButton::draw() {
     _drawn = true;
     const float cw = _curve && _curve->height() > 0 ? _curve->width() * h / _curve->height() : 0;
     auto mid = ui::makeImage(_stretcher);
-    mid->setPosition(cw, 0);
-    mid->setWidth(std::max(0.f, w - 2 * cw));
+    mid->setSmoothing(zt::TextureSmoothing::NONE);
     mid->setHeight(h);
     addChild(mid);
     auto left = ui::makeImage(_curve, true);
-    left->setWidth(cw);
     left->setHeight(h);
     addChild(left);
     auto right = ui::makeImage(_curve);
-    right->setWidth(cw);
     right->setHeight(h);
-    right->setX(w - cw);
     addChild(right);
+    zt::seams::joinX({left.get(), zt::seams::stretched(mid.get()), right.get()}, {0, cw, w - cw, w});
 
     const float boxW = (w - 0.8f * h) * 0.8f, boxH = 0.55f * h;
     auto title = ui::textPicture(boxW, boxH, _themeDO.title, "BitmapFont1", 0.6f * boxH, 0xFFFFFF, false,

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/display/Quad.h"
+#include "platform/display/Seams.h"
 #include "platform/display/Sprite.h"
 
 namespace zt::game {
@@ -29,10 +30,10 @@ ui::UpDown TopBarButton1::drawFaceWithIcon(float size, const zt::Texture::Ptr& i
     auto right = ui::makeImage(cap, true);
     right->setSmoothing(zt::TextureSmoothing::NONE);
     right->setScale(left->scaleX());
-    // The halves overlap by a pixel: the renderer leaves the last column of a
-    // piece uncovered, which showed as a dark line down the face.
-    right->setPosition(std::floor(left->x() + left->width()) - 1, left->y());
+    right->setY(left->y());
     group.addChild(right);
+    const float capW = left->width();
+    zt::seams::joinX({left.get(), right.get()}, {0.15f * fs, 0.15f * fs + capW, 0.15f * fs + 2 * capW});
 
     if (iconTex) {
         const float faceH = left->height();

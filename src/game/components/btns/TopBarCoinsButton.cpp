@@ -8,6 +8,7 @@
 #include "managers/GiftManager.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Quad.h"
+#include "platform/display/Seams.h"
 #include "platform/display/Sprite.h"
 #include "quarn/text/TextField.h"
 
@@ -45,11 +46,11 @@ ui::UpDown TopBarCoinsButton::draw(float size, int coins) {
 
     auto middle = ui::makeImage(ui::pixelColumn(ui::assetTexture("topBar1"), ui::assetTexture("topBar1")->nativeWidth() - 2));
     middle->setSmoothing(zt::TextureSmoothing::NONE);
-    // Pieces meet on whole pixels (a fractional join leaves a gap column).
-    rightEnd->setX(std::floor(rightEnd->x()));
-    middle->setPosition(std::floor(leftRight) - 1, leftEnd->y());
-    middle->setWidth(std::max(0.f, rightEnd->x() - middle->x() + 1));
+    middle->setY(leftEnd->y());
     middle->setHeight(leftEnd->height());
+    const float rightX = rightEnd->x(), endW = rightEnd->width();
+    zt::seams::joinX({leftEnd.get(), zt::seams::stretched(middle.get()), rightEnd.get()},
+                     {leftEnd->x(), leftRight, rightX, rightX + endW});
 
     const float groupRight = rightEnd->x() + rightEnd->width();
     auto canvas = std::make_shared<zt::Quad>(groupRight + 0.15f * s, s, 0x000000);

@@ -2,6 +2,7 @@
 
 #include "components/btns/PreRender.h"
 #include "components/other/ListWindow.h"
+#include "platform/display/Seams.h"
 
 namespace zt::game {
 // Corners: 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right.
@@ -21,11 +22,17 @@ ScrollBoxFaded::ScrollBoxFaded(float w, float h, zt::Texture::Ptr topFaderTex, z
     _scroller = std::make_shared<zt::ScrollContainer>(w, h);
     _scroller->setHorizontalPolicy(zt::ScrollContainer::Policy::OFF);
     addChild(_scroller);
+    // The strips reach a pixel past the list's ends: the list's clip and a
+    // strip's edge round to pixels differently, which left a line of the
+    // rows showing beyond the strip.
     _top = fadeStrip(topFaderTex, w, true);
-    if (_top) addChild(_top);
+    if (_top) {
+        zt::seams::spanY(*_top, -1, _top->height());
+        addChild(_top);
+    }
     _bottom = fadeStrip(bottomFaderTex, w, false);
     if (_bottom) {
-        _bottom->setY(h - _bottom->height());
+        zt::seams::spanY(*_bottom, h - _bottom->height(), h + 1);
         addChild(_bottom);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "G.h"
 #include "components/btns/PreRender.h"
+#include "platform/display/Seams.h"
 #include "platform/display/TouchEvent.h"
 #include "quarn/core/StateGpuClickable.h"
 
@@ -26,11 +27,10 @@ SharingRibbon::SharingRibbon(float maxWidth, float maxHeight, const zt::Texture:
     if (_end->width() > maxWidth && _end->width() > 0) _end->setScale(_end->scaleX() * maxWidth / _end->width());
     const float endW = _end->width();
     _stretcher = std::make_shared<zt::Image>(stretchTex);
-    _stretcher->setPosition(endW, 0);
-    _stretcher->setWidth(std::max(0.f, maxWidth - endW));
     _stretcher->setHeight(maxHeight);
     addChild(_stretcher);
     addChild(_end);
+    zt::seams::joinX({_end.get(), zt::seams::stretched(_stretcher.get())}, {0, endW, maxWidth});
 
     _content = {endW, 0, std::max(0.f, maxWidth - endW), 0.95f * maxHeight};
     _iconArea = {endW + 10 * sf, 0.05f * _content.height, 0.25f * _content.width, 0.9f * _content.height};

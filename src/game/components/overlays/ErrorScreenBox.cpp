@@ -1,10 +1,12 @@
 #include "components/overlays/ErrorScreenBox.h"
 
 #include <cmath>
+#include <tuple>
 
 #include "G.h"
 #include "components/btns/PreRender.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Seams.h"
 
 namespace zt::game {
 
@@ -85,6 +87,25 @@ ErrorScreenBox::ErrorScreenBox(zt::DisplayObjectContainer& parts, const Style& s
     sideR->setHeight(fillHeight);
     sideR->setPosition(topCapR->x(), fillTop);
     for (auto* p : {&topCapL, &topCapR, &bottomCapL, &bottomCapR, &sideL, &sideR}) parts.addChild(*p);
+
+    // The whole pill on whole pixels: the strips and the blue reach a pixel
+    // under the caps and fills they join, and those under the strips.
+    using zt::seams::stretched;
+    const float capW = topCapL->width(), bottomCapW = bottomCapL->width();
+    const float stripTop = topStrip->y(), stripBottom = bottomEdge;
+    zt::seams::joinX({topCapL.get(), stretched(topStrip.get()), topCapR.get()},
+                     {box.x - capW, box.x, box.right(), box.right() + capW});
+    zt::seams::joinX({bottomCapL.get(), stretched(bottomStrip.get()), bottomCapR.get()},
+                     {box.x - bottomCapW, box.x, box.right(), box.right() + bottomCapW});
+    zt::seams::joinX({sideL.get(), stretched(boxQuad.get()), sideR.get()},
+                     {box.x - capW, box.x, box.right(), box.right() + capW});
+    zt::seams::joinY({topStrip.get(), stretched(boxQuad.get()), bottomStrip.get()},
+                     {stripTop, box.y, box.bottom(), stripBottom});
+    const float capsTop = topCapL->y(), fillTop2 = capsTop + topCapL->height();
+    const float fillBottom = bottomEdge - bottomCapL->height();
+    for (auto [cap, side, bottomCap] : {std::tuple{topCapL.get(), sideL.get(), bottomCapL.get()},
+                                        std::tuple{topCapR.get(), sideR.get(), bottomCapR.get()}})
+        zt::seams::joinY({cap, stretched(side), bottomCap}, {capsTop, fillTop2, fillBottom, bottomEdge});
 
     const float tw = style.titleWidth * rw;
     titleField = std::make_shared<quarn::TextField>(tw, 0.25f * rh, title, G::MyriadProBold, 28 * s, 0xFFFFFF, false,

@@ -10,6 +10,7 @@
 #include "platform/anim/Transitions.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/display/ParticleConfig.h"
+#include "platform/display/Seams.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/util/Log.h"
 
@@ -152,6 +153,27 @@ GiftCoinsScreenParts::Pill GiftCoinsScreenParts::addPill(zt::Sprite& parts, cons
         // One row stretched: smoothing would blend in the rows around it in the atlas.
         pill.sideLeft->setSmoothing(zt::TextureSmoothing::NONE);
         pill.sideRight->setSmoothing(zt::TextureSmoothing::NONE);
+    }
+    // Everything on whole pixels; the blue and the fills reach a pixel under
+    // the caps they join.
+    using zt::seams::stretched;
+    zt::seams::joinX({pill.topLeft.get(), stretched(pill.box.get()), pill.topRight.get()},
+                     {left - capW, left, right, right + capW});
+    zt::seams::spanX(*pill.bottomLeft, left - bottomW, left);
+    zt::seams::spanX(*pill.bottomRight, right, right + bottomW);
+    zt::seams::spanY(*pill.box, boxRect.y, boxRect.bottom());
+    if (pill.sideLeft) {
+        zt::seams::spanX(*pill.sideLeft, left - capW, left);
+        zt::seams::spanX(*pill.sideRight, right, right + capW);
+        zt::seams::joinY({pill.topLeft.get(), stretched(pill.sideLeft.get()), pill.bottomLeft.get()},
+                         {boxRect.y, boxRect.y + topH, boxRect.bottom() - bottomH, boxRect.bottom()});
+        zt::seams::joinY({pill.topRight.get(), stretched(pill.sideRight.get()), pill.bottomRight.get()},
+                         {boxRect.y, boxRect.y + topH, boxRect.bottom() - bottomH, boxRect.bottom()});
+    } else {
+        zt::seams::spanY(*pill.topLeft, boxRect.y, boxRect.y + topH);
+        zt::seams::spanY(*pill.topRight, boxRect.y, boxRect.y + topH);
+        zt::seams::spanY(*pill.bottomLeft, boxRect.bottom() - bottomH, boxRect.bottom());
+        zt::seams::spanY(*pill.bottomRight, boxRect.bottom() - bottomH, boxRect.bottom());
     }
     return pill;
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "G.h"
-#include "managers/CoinsManager.h"
+#include "managers/LevelManager.h"
 #include "managers/OverlayHooks.h"
 #include "managers/SoundManager.h"
 
@@ -13,7 +13,7 @@ void LevelUpScreen::show(zt::Texture::Ptr _levelUpTex, const LevelDO& _currentLe
     auto* self = instance();
     if (!self) {
         ZT_TRACE("LevelUpScreen.show", "called before init; the bonus is credited without a celebration");
-        CoinsManager::addCoins(_currentLevel.bonusCoins);
+        LevelManager::payRanksUpTo(_currentLevel.level);
         OverlayHooks::callRefreshTopBar();
         return;
     }
@@ -22,7 +22,7 @@ void LevelUpScreen::show(zt::Texture::Ptr _levelUpTex, const LevelDO& _currentLe
     zt::Sprite* parts = self->beginShowing();
     SoundManager::playCrowdWin();
     self->scheduleAutoHide(std::isfinite(time) ? std::max(0.0, time) : 5.0, [] { hide(); });
-    CoinsManager::addCoins(_currentLevel.bonusCoins);
+    LevelManager::payRanksUpTo(_currentLevel.level);
     // The refresh may bring the daily-gift notice to the front, above this one.
     OverlayHooks::callRefreshTopBar();
 

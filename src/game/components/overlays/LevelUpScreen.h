@@ -1,8 +1,8 @@
 #pragma once
 // The level-up celebration: the user bar's rank group (already showing the
 // new rank) in the middle of the box under "LEVEL UP!", above "Reward: +"
-// and the rank's bonus with a coin. Showing it credits the bonus and
-// refreshes the top bar; every hide, also with nothing showing, sends
+// and the rank's bonus with a coin. Showing it credits the bonus (once
+// per rank: a rank paid already pays nothing) and refreshes the top bar; every hide, also with nothing showing, sends
 // "complete" (not bubbling, no data) on the overlay object, which the user
 // bar waits for before it goes on. The picture handed to `show` becomes the
 // overlay's and is dropped when the showing ends.

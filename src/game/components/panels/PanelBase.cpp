@@ -4,6 +4,7 @@
 
 #include "G.h"
 #include "components/btns/PreRender.h"
+#include "platform/display/Seams.h"
 
 namespace zt::game {
 
@@ -32,29 +33,33 @@ PanelBase::PanelBase(float w, float h, const Style& style) : _w(w), _h(h) {
     }
 
     for (int i = 0; i < 4; ++i) _corners[i] = ui::makeImage(C);
-    _corners[0]->setPosition(0, 0);
     ui::flipHorizontally(*_corners[1]);
-    _corners[1]->setPosition(w - cw, 0);
     ui::flipHorizontally(*_corners[2]);
     ui::flipVertically(*_corners[2]);
-    _corners[2]->setPosition(w - cw, h - ch);
     ui::flipVertically(*_corners[3]);
-    _corners[3]->setPosition(0, h - ch);
 
-    auto edge = [](const zt::Texture::Ptr& t, float x, float y, float ew, float eh) {
+    auto edge = [](const zt::Texture::Ptr& t) {
         auto img = ui::makeImage(t);
         img->setSmoothing(zt::TextureSmoothing::NONE);
-        img->setPosition(x, y);
-        img->setWidth(std::max(0.f, ew));
-        img->setHeight(std::max(0.f, eh));
         return img;
     };
-    _edges[0] = edge(hStretch, cw, 0, w - 2 * cw + 1, ch);
-    _edges[1] = edge(vStretch, w - cw, ch, cw, h - 2 * ch);
+    _edges[0] = edge(hStretch);
+    _edges[1] = edge(vStretch);
     ui::flipHorizontally(*_edges[1]);
-    _edges[2] = edge(hStretch, cw, h - ch, w - 2 * cw + 1, ch);
+    _edges[2] = edge(hStretch);
     ui::flipVertically(*_edges[2]);
-    _edges[3] = edge(vStretch, 0, ch, cw, h - 2 * ch);
+    _edges[3] = edge(vStretch);
+    // The frame on whole pixels; each edge reaches a pixel under the corners
+    // it joins, so no seam opens at any scale.
+    using zt::seams::stretched;
+    zt::seams::joinX({_corners[0].get(), stretched(_edges[0].get()), _corners[1].get()}, {0, cw, w - cw, w});
+    zt::seams::joinX({_corners[3].get(), stretched(_edges[2].get()), _corners[2].get()}, {0, cw, w - cw, w});
+    zt::seams::joinX({_edges[3].get()}, {0, cw});
+    zt::seams::joinX({_edges[1].get()}, {w - cw, w});
+    zt::seams::joinY({_corners[0].get(), stretched(_edges[3].get()), _corners[3].get()}, {0, ch, h - ch, h});
+    zt::seams::joinY({_corners[1].get(), stretched(_edges[1].get()), _corners[2].get()}, {0, ch, h - ch, h});
+    zt::seams::joinY({_edges[0].get()}, {0, ch});
+    zt::seams::joinY({_edges[2].get()}, {h - ch, h});
     for (auto& c : _corners) addChild(c);
     for (auto& e : _edges) addChild(e);
 }

@@ -7,6 +7,7 @@
 #include "Themes.h"
 #include "components/btns/PreRender.h"
 #include "embedded/EmbeddedPictures.h"
+#include "platform/display/Seams.h"
 
 namespace zt::game {
 
@@ -43,10 +44,11 @@ void RankButton::build() {
     }
     if (!_stretcher) {
         _stretcher = std::make_shared<zt::Image>(_stretchTex);
-        const float from = _icon->width() / 2;
-        _stretcher->setX(from);
-        _stretcher->setWidth(std::max(0.f, _rightEnd->x() - from));
+        _stretcher->setSmoothing(zt::TextureSmoothing::NONE);
         _stretcher->setHeight(_h);
+        const float endX = _rightEnd->x(), endW = _rightEnd->width();
+        zt::seams::joinX({zt::seams::stretched(_stretcher.get()), _rightEnd.get()},
+                         {_icon->width() / 2, endX, endX + endW});
     }
     // Back to front: stretcher, right end, icon, label, pictures.
     removeChildren();

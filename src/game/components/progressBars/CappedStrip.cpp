@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Seams.h"
 #include "platform/util/Log.h"
 
 namespace zt::game {
@@ -28,15 +29,14 @@ CappedStrip CappedStrip::build(zt::DisplayObjectContainer& into, const zt::Textu
     out.right = std::make_shared<zt::Image>(piece);
     out.right->setScaleX(-s);
     out.right->setScaleY(s);
-    out.right->setX(width);
     into.addChild(out.right);
 
     out.middle = std::make_shared<zt::Image>(strip);
-    out.middle->setX(out.capWidth);
-    out.middle->setWidth(std::max(0.0f, width - 2 * out.capWidth));
     out.middle->setHeight(height);
-    if (width - 2 * out.capWidth <= 0) out.middle->setVisible(false);
     into.addChild(out.middle);
+    // On whole pixels, each join overlapping by one; no room hides the middle.
+    zt::seams::joinX({out.left.get(), zt::seams::stretched(out.middle.get()), out.right.get()},
+                     {0, out.capWidth, width - out.capWidth, width});
     return out;
 }
 

@@ -20,6 +20,8 @@ public:
     static constexpr std::uint32_t BACKGROUND_COLOUR = 0x1C1446;
     // The fill's share of the width (the rest is the border's inner edge).
     static constexpr float FILL_SHARE = 0.994f;
+    // The bar's height on the game screens, in units.
+    static constexpr float HEIGHT = 20;
 
     GameTimer(float maxWidth, float maxHeight, zt::Texture::Ptr stripeyTex);
 

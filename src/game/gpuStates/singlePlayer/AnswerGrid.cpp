@@ -1,5 +1,7 @@
 #include "gpuStates/singlePlayer/AnswerGrid.h"
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "G.h"
@@ -23,7 +25,7 @@ std::vector<std::string> splitAt(const std::string& text, char sep) {
 
 AnswerList AnswerGrid::topFiveAnswers(const std::string& topFive) {
     AnswerList out;
-    int skipped = 0;
+    int skipped = 0, clamped = 0;
     for (const auto& entry : splitAt(topFive, ',')) {
         if (entry.empty()) {
             ++skipped;
@@ -35,9 +37,19 @@ AnswerList AnswerGrid::topFiveAnswers(const std::string& topFive) {
         }
         auto bar = entry.find('|');
         std::string text = entry.substr(0, bar);
-        std::int32_t points = bar == std::string::npos ? 0 : Numbers::textToInt32(entry.substr(bar + 1));
+        std::int32_t points = 0;
+        if (bar != std::string::npos) {
+            // Read as a number first: a huge text must not wrap into range.
+            const double n = Numbers::parse(entry.substr(bar + 1)).value_or(0);
+            const double inRange = std::isnan(n) ? 0 : std::clamp(n, 0.0, double(MAX_POINTS));
+            if (inRange != n) ++clamped;
+            points = static_cast<std::int32_t>(inRange);
+        }
         out.push_back(std::make_shared<AnswerDO>(static_cast<std::int32_t>(out.size()) + 1, text, points));
     }
+    if (clamped > 0)
+        ZT_TRACE("AnswerGrid.topFiveAnswers", clamped, " answer points outside 0 to ", MAX_POINTS,
+                 " were brought into that range");
     if (skipped > 0 || out.size() != TOP_ANSWERS)
         ZT_TRACE("AnswerGrid.topFiveAnswers", "a top-five text with ", out.size(), " usable entries (", skipped,
                  " skipped)");

@@ -21,11 +21,13 @@ public:
     AnswerGrid() = delete;
 
     static constexpr int TOP_ANSWERS = 5;
+    static constexpr std::int32_t MAX_POINTS = 100;
 
     // The top answers of a "text|points" list: entry i has rank i + 1; points
-    // that are no number count 0. Empty entries are skipped and at most five
-    // are kept, each oddity with a trace line, so a damaged text shows what it
-    // holds.
+    // that are no number count 0. Points are the share of the 100 people
+    // asked, so they read as 0 to 100: anything outside is brought into that
+    // range. Empty entries are skipped and at most five are kept, each oddity
+    // with a trace line, so a damaged text shows what it holds.
     static AnswerList topFiveAnswers(const std::string& topFive);
     // The other answers (rank 0): the first MAX_OTHER_ANSWERS non-empty
     // entries of the ","-joined list. An empty text gives none.

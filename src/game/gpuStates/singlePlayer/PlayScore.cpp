@@ -1,19 +1,32 @@
 #include "gpuStates/singlePlayer/PlayScore.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 
 namespace zt::game {
 
+namespace {
+std::int32_t saturated(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+}  // namespace
+
 std::int32_t PlayScore::points(const AnswerList& found) {
+    // A list holds a handful of answers: the 64-bit sum cannot overflow.
     std::int64_t sum = 0;
     for (const auto& a : found)
         if (a) sum += a->score;
-    return static_cast<std::int32_t>(sum);
+    return saturated(sum);
+}
+
+std::int32_t PlayScore::add(std::int32_t a, std::int32_t b) {
+    return saturated(static_cast<std::int64_t>(a) + b);
 }
 
 std::int32_t PlayScore::coinsFor(std::int32_t points) {
     if (points <= 0) return 0;
-    return (points + 9) / 10;
+    return static_cast<std::int32_t>((static_cast<std::int64_t>(points) + 9) / 10);
 }
 
 std::string PlayScore::starsText(const AnswerList& found) {

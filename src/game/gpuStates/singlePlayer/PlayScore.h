@@ -15,8 +15,12 @@ public:
 
     static constexpr std::int32_t ALL_FIVE_BONUS_COINS = 10;
 
-    // The sum of the answers' points.
+    // The sum of the answers' points, done wide and saturated at the 32-bit
+    // range (points are 0 to 100 as the grid reads them; a record made
+    // elsewhere cannot wrap the sum around).
     static std::int32_t points(const AnswerList& found);
+    // a + b, saturated at the 32-bit range.
+    static std::int32_t add(std::int32_t a, std::int32_t b);
     // Points / 10, raised to the next whole number (95 and 100 give 10, 101
     // gives 11); nothing for no points.
     static std::int32_t coinsFor(std::int32_t points);

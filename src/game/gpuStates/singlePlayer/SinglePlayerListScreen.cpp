@@ -13,14 +13,17 @@
 #include "platform/anim/Juggler.h"
 #include "platform/anim/Transitions.h"
 #include "platform/display/Glow.h"
+#include "platform/display/Seams.h"
 
 namespace zt::game {
 namespace {
 // The strip of the background behind a list edge, fading towards the list.
+// It reaches a pixel past the list's end: the list's clip and the strip's
+// edge round to pixels differently, which left a line of a row showing.
 std::shared_ptr<zt::Image> fadeStrip(const zt::Rect& r, bool opaqueTop) {
     auto image = ScrollBoxFaded::fadeStrip(BackgroundUnderlay::getSlice(r), r.width, opaqueTop);
-    image->setHeight(r.height);
-    image->setPosition(r.x, r.y);
+    image->setX(r.x);
+    zt::seams::spanY(*image, opaqueTop ? r.y - 1 : r.y, opaqueTop ? r.bottom() : r.bottom() + 1);
     return image;
 }
 }  // namespace

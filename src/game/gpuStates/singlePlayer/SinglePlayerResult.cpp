@@ -10,6 +10,8 @@
 #include "managers/QuestionManager.h"
 #include "managers/XPManager.h"
 #include "platform/util/Log.h"
+#include "quarn/utils/database/Database.h"
+#include "utils/OneRowValue.h"
 
 namespace zt::game {
 
@@ -36,16 +38,29 @@ void SinglePlayerResult::save() const {
     GameManager::updatePlayedQuestion(_question.id, PlayScore::points(*_correct), PlayScore::starsText(*_correct));
 }
 
-std::int32_t SinglePlayerResult::creditPlayCoins() {
-    if (_coinsCredited) return 0;
-    _coinsCredited = true;
+namespace {
+bool savePlay(Database& db, std::int32_t questionID, const AnswerList& found) {
+    return GameManager::updatePlayedQuestion(db, questionID, PlayScore::points(found), PlayScore::starsText(found));
+}
+}  // namespace
+
+std::int32_t SinglePlayerResult::recordPlay() {
+    if (_playRecorded) return 0;
+    _playRecorded = true;
     const std::int32_t coins = PlayScore::coinsFor(_playPoints);
-    if (coins > 0) CoinsManager::addCoins(coins);
-    return coins;
+    const auto xp = static_cast<std::int32_t>(std::min<std::size_t>(_playFound, INT32_MAX));
+    bool stored = OneRowValue::together("SinglePlayerResult.recordPlay", [&](Database& db) {
+        return savePlay(db, _question.id, *_correct) && (coins <= 0 || CoinsManager::addCoins(db, coins)) &&
+               (xp <= 0 || XPManager::addXP(db, xp));
+    });
+    return stored ? coins : 0;
 }
 
-void SinglePlayerResult::creditPlayExperience() const {
-    if (_playFound > 0) XPManager::addXP(static_cast<std::int32_t>(_playFound));
+bool SinglePlayerResult::recordAllFive(const QuestionDO& question, const AnswerList& found) {
+    return OneRowValue::together("SinglePlayerResult.recordAllFive", [&](Database& db) {
+        return savePlay(db, question.id, found) &&
+               CoinsManager::addCoins(db, PlayScore::ALL_FIVE_BONUS_COINS).has_value();
+    });
 }
 
 SinglePlayerResult::RevealOutcome SinglePlayerResult::reveal(const AnswerPtr& answer, bool paid) {
@@ -56,23 +71,25 @@ SinglePlayerResult::RevealOutcome SinglePlayerResult::reveal(const AnswerPtr& an
             ZT_TRACE("SinglePlayerResult.reveal", "rank ", answer->rank, " is already known");
             return out;
         }
-    if (paid) {
-        if (CoinsManager::numCoins() < G::REVEAL_ANSWER_MAX_COST) {
-            out.result = Reveal::NotEnoughCoins;
-            return out;
-        }
-        CoinsManager::removeCoins(G::REVEAL_ANSWER_MAX_COST);
-        out.price = G::REVEAL_ANSWER_MAX_COST;
+    if (paid && CoinsManager::numCoins() < G::REVEAL_ANSWER_MAX_COST) {
+        out.result = Reveal::NotEnoughCoins;
+        return out;
     }
-    XPManager::addXP(1);
+    AnswerList after = *_correct;
+    after.push_back(answer);
+    const bool bonus = after.size() == static_cast<std::size_t>(AnswerGrid::TOP_ANSWERS) &&
+                       PlayScore::bonusDue(after.size(), _question.stars);
+    // The price, the experience, the saved play and the bonus go together.
+    bool stored = OneRowValue::together("SinglePlayerResult.reveal", [&](Database& db) {
+        return (!paid || CoinsManager::addCoins(db, -G::REVEAL_ANSWER_MAX_COST)) && XPManager::addXP(db, 1) &&
+               savePlay(db, _question.id, after) &&
+               (!bonus || CoinsManager::addCoins(db, PlayScore::ALL_FIVE_BONUS_COINS));
+    });
+    if (!stored) return out;
     _correct->push_back(answer);
-    save();
     out.result = Reveal::Revealed;
-    if (_correct->size() == static_cast<std::size_t>(AnswerGrid::TOP_ANSWERS) &&
-        PlayScore::bonusDue(_correct->size(), _question.stars)) {
-        CoinsManager::addCoins(PlayScore::ALL_FIVE_BONUS_COINS);
-        out.bonusPaid = true;
-    }
+    out.price = paid ? G::REVEAL_ANSWER_MAX_COST : 0;
+    out.bonusPaid = bonus;
     return out;
 }
 

@@ -22,11 +22,16 @@ public:
     std::optional<QuestionDO> unlockNextQuestion();
     // Stores the play (score and stars text of the whole list so far).
     void save() const;
-    // Credits the coins of the answers found in the game (reveals earn none);
-    // once per screen. Returns the coins credited.
-    std::int32_t creditPlayCoins();
-    // Credits one experience per answer found in the game.
-    void creditPlayExperience() const;
+    // Stores the play with what it earns, in one transaction: the coins of
+    // the answers found in the game (reveals earn none) and one experience
+    // per answer found. Once per screen; returns the coins credited (0 when
+    // nothing could be stored: then nothing of it is).
+    std::int32_t recordPlay();
+    // The end of a game that found all five while the saved stars held
+    // fewer: the play and the all-five bonus are stored in one transaction,
+    // so an end of the app in between neither loses the play nor pays the
+    // bonus again on the replay. Returns whether they were stored.
+    static bool recordAllFive(const QuestionDO& question, const AnswerList& found);
 
     enum class Reveal { Refused, NotEnoughCoins, Revealed };
     struct RevealOutcome {
@@ -37,7 +42,8 @@ public:
     // Reveals a missed top answer: on iOS it costs REVEAL_ANSWER_MAX_COST
     // (refused without enough coins); one experience; the play saved again;
     // the all-five bonus when this completes five answers for a question
-    // whose saved stars held fewer. An answer already held is refused.
+    // whose saved stars held fewer. All of it is stored in one transaction
+    // (refused when that fails). An answer already held is refused.
     RevealOutcome reveal(const AnswerPtr& answer, bool paid);
 
     const QuestionDO& question() const { return _question; }
@@ -51,7 +57,7 @@ private:
     std::shared_ptr<AnswerList> _correct;
     std::int32_t _playPoints = 0;
     std::size_t _playFound = 0;
-    bool _coinsCredited = false;
+    bool _playRecorded = false;
 };
 
 }  // namespace zt::game

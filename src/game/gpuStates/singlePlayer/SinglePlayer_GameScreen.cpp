@@ -9,7 +9,6 @@
 #include "gpuStates/singlePlayer/PlayScore.h"
 #include "gpuStates/singlePlayer/SinglePlayer_ResultScreen.h"
 #include "managers/AnalyticsManager.h"
-#include "managers/CoinsManager.h"
 #include "managers/GiftManager.h"
 #include "managers/MainStateManager.h"
 #include "managers/QuestionManager.h"
@@ -105,12 +104,12 @@ SinglePlayer_GameScreen::SinglePlayer_GameScreen() {
         addChild(cross);
         _crosses.push_back(cross);
     }
-    _timer = std::make_shared<GameTimer>(maxW, 14 * u, ui::assetTexture("timerOrange"));
+    _timer = std::make_shared<GameTimer>(maxW, GameTimer::HEIGHT * u, ui::assetTexture("timerOrange"));
     _timerX = x0;
     _timer->setPosition(-maxW - 10 * u, areaTop + half + 2 * u);
     addChild(_timer);
 
-    buildGrid(areaTop + half + 2 * u + 14 * u + 5 * u);
+    buildGrid(areaTop + half + 2 * u + GameTimer::HEIGHT * u + 5 * u);
     _game = std::make_unique<SinglePlayerGame>(_allAnswers, _question.stars);
 }
 
@@ -222,7 +221,9 @@ void SinglePlayer_GameScreen::gameOver() {
     const double d = _game->endDelay();
     const std::size_t found = _game->correctAnswers()->size();
     if (_game->bonusDue()) {
-        CoinsManager::addCoins(PlayScore::ALL_FIVE_BONUS_COINS);
+        // The bonus with the play it belongs to, stored at once; the result
+        // screen saves the same play again with its coins and experience.
+        SinglePlayerResult::recordAllFive(_question, *_game->correctAnswers());
         Top5AnsweredScreen::show("Well Done!", "Reward:", PlayScore::ALL_FIVE_BONUS_COINS, 3);
     } else if (found == 0) {
         j.delayedCall([] { SoundManager::playCrowdLose(); }, 1.5, self);

@@ -38,10 +38,6 @@ SinglePlayer_ResultScreen::SinglePlayer_ResultScreen() {
     TopBar::changeButtons({TopBarButtonDO(TopBar::BACK_BTN, [this] { leaveTo("SinglePlayer_QuestionSelect"); })},
                           {TopBarButtonDO(TopBar::COINS_BTN), TopBarButtonDO(TopBar::SETTINGS_BTN)});
     BackgroundUnderlay::showBackground(1);
-    _result->save();
-    // Credited now, after the top bar was set: its counter still shows the old
-    // balance until the coin lands, and leaving early loses nothing.
-    _coinsCredited = _result->creditPlayCoins();
 
     const float u = static_cast<float>(G::scaleFactor);
     const float W = static_cast<float>(G::stageWidth), H = static_cast<float>(G::stageHeight);
@@ -109,15 +105,19 @@ SinglePlayer_ResultScreen::SinglePlayer_ResultScreen() {
     });
     addChild(_nextBtn);
 
-    // After the player bar: it shows the experience from before this play.
-    _result->creditPlayExperience();
+    // The play with its coins and experience, in one transaction, stored
+    // before the first frame (leaving at once loses nothing) and after the
+    // top bar and the player bar were built: they show the balance and the
+    // experience from before this play until the coin lands and the level-up
+    // sequence runs.
+    _coinsCredited = _result->recordPlay();
 }
 
 int SinglePlayer_ResultScreen::foundPoints() const {
-    int sum = 0;
+    AnswerList found;
     for (const auto& b : _bars)
-        if (b->correct) sum += b->answerDO->score;
-    return sum;
+        if (b->correct) found.push_back(b->answerDO);
+    return PlayScore::points(found);
 }
 
 void SinglePlayer_ResultScreen::onReady() {
@@ -141,7 +141,7 @@ void SinglePlayer_ResultScreen::countUp() {
     int running = 0, k = 0;
     for (auto& bar : _bars) {
         if (!bar->correct) continue;
-        running += bar->answerDO->score;
+        running = PlayScore::add(running, bar->answerDO->score);
         S_ResultBar* b = bar.get();
         j.delayedCall(
             [this, b, running] {
@@ -209,8 +209,10 @@ void SinglePlayer_ResultScreen::flyCoin() {
     _coin->setPosition(from.x, from.y);
     const float sx = _coin->scaleX(), sy = _coin->scaleY();
     _coin->setScale(0);
-    counter->addChild(_coin);
+    // The target is the counter's own middle: taken before the coin joins
+    // it, as the coin far away would stretch its bounds towards the screen.
     const zt::Rect cb = counter->getBounds(counter);
+    counter->addChild(_coin);
     j.tween(_coin, 0.2, {{zt::TweenProp::SCALE_X, sx}, {zt::TweenProp::SCALE_Y, sy}}, zt::Transitions::EASE_OUT);
     j.delayedCall(
         [this, cb] {

@@ -37,6 +37,8 @@ public:
     UserBar* userBar() const { return _userBar.get(); }
     bool revealsEnabled() const { return _revealsEnabled; }
     std::int32_t coinsCredited() const { return _coinsCredited; }
+    // The coin flying into the top bar's counter while it flies.
+    zt::Image* coin() const { return _coin.get(); }
 
     void purge(zt::Event* e) override;
 

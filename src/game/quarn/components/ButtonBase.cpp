@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/assets/AssetManager.h"
+#include "platform/display/Seams.h"
 #include "platform/util/Log.h"
 
 namespace zt::game::quarn {
@@ -132,6 +133,20 @@ void ButtonBase::build() {
         _botR->setWidth(botHalf);
         _botR->setPosition(blW + 2 * botHalf, h - blH);
     }
+
+    // Every piece on whole pixels; each stretcher reaches a pixel into the
+    // pieces it joins, so no seam opens where the halves or a corner meet.
+    using zt::seams::stretched;
+    const float mid = w / 2;
+    zt::seams::joinX({_tl.get(), stretched(_topL.get()), stretched(_topR.get()), _tr.get()},
+                     {0, tlW, mid, w - tlW, w});
+    zt::seams::joinX({_vL.get(), stretched(_midL.get()), stretched(_midR.get()), _vR.get()}, {0, vW, mid, w - vW, w});
+    zt::seams::joinX({_bl.get(), stretched(_botL.get()), stretched(_botR.get()), _br.get()},
+                     {0, blW, mid, w - blW, w});
+    zt::seams::joinY({_tl.get(), stretched(_vL.get()), _bl.get()}, {0, midTop, h - blH, h});
+    zt::seams::joinY({_tr.get(), stretched(_vR.get()), _br.get()}, {0, midTop, h - blH, h});
+    zt::seams::joinY({_topL.get(), stretched(_midL.get()), _botL.get()}, {0, midTop, h - blH, h});
+    zt::seams::joinY({_topR.get(), stretched(_midR.get()), _botR.get()}, {0, midTop, h - blH, h});
 
     float bandH = 0;
     _hlMid = piece(_highlightMidTex, false);

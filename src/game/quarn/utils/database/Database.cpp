@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <ctime>
+
+#include "platform/app/Clock.h"
 #include "platform/util/Log.h"
 
 namespace zt::game {
@@ -124,6 +128,69 @@ QueryResult Database::querySync(std::string_view sql, const std::vector<DbValue>
     r.ok = true;
     onResult.emit(r);
     return r;
+}
+
+bool Database::quickCheck() {
+    auto r = querySync("PRAGMA quick_check");
+    if (!r.ok || r.rows.size() != 1) return false;
+    const auto& cols = r.rows.front().columns();
+    const std::string* verdict = cols.empty() ? nullptr : std::get_if<std::string>(&cols.front().second);
+    return verdict && *verdict == "ok";
+}
+
+bool Database::usable(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return true;
+    // Opened for writing without creating: a file that only opens read-only
+    // cannot hold the player's progress either.
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (db) sqlite3_close_v2(db);
+    if (rc != SQLITE_OK) {
+        ZT_TRACE("Database.usable", "cannot open ", file.filename().string(), ": ", sqlite3_errstr(rc));
+        return false;
+    }
+    Database check(file);
+    bool ok = check.openSync() && check.quickCheck();
+    check.dispose();
+    if (!ok) ZT_TRACE("Database.usable", file.filename().string(), " fails the integrity check");
+    return ok;
+}
+
+std::optional<std::filesystem::path> Database::moveAside(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    const auto now = std::chrono::system_clock::time_point(
+        std::chrono::milliseconds(static_cast<std::int64_t>(zt::clocks().wallMs())));
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    std::error_code ec;
+    fs::path target;
+    for (int n = 0; n < 1000; ++n) {
+        target = file;
+        target += std::string(".broken-") + stamp + (n ? "-" + std::to_string(n) : "");
+        if (!fs::exists(target, ec)) break;
+    }
+    fs::rename(file, target, ec);
+    if (ec) {
+        ZT_TRACE("Database.moveAside", "could not move ", file.filename().string(), " aside: ", ec.message());
+        return std::nullopt;
+    }
+    // A journal left beside the old file belongs to it: a new file of the old
+    // name must never pick it up.
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        fs::path side = file;
+        side += suffix;
+        if (!fs::exists(side, ec)) continue;
+        fs::path sideTarget = target;
+        sideTarget += suffix;
+        fs::rename(side, sideTarget, ec);
+        if (ec) ZT_TRACE("Database.moveAside", "could not move ", side.filename().string(), " aside: ", ec.message());
+    }
+    ZT_TRACE("Database.moveAside", file.filename().string(), " kept as ", target.filename().string());
+    return target;
 }
 
 void Database::fail(std::string_view where, const std::string& message, QueryResult& r) {

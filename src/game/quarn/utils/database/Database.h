@@ -51,6 +51,19 @@ public:
         return querySync(sql, params).ok;
     }
 
+    // Whether the open database passes SQLite's quick integrity check (a
+    // malformed or truncated file opens, then fails here).
+    bool quickCheck();
+
+    // Whether a file can be opened and passes the quick check; a missing
+    // file is fine (it is made on first use).
+    static bool usable(const std::filesystem::path& file);
+    // Moves a file (with its journal, if any) aside to a dated name in the
+    // same folder ("<name>.broken-YYYYMMDD-HHMMSS", numbered when that is
+    // taken); never deletes it. Returns the new name, or nothing when it
+    // could not be moved.
+    static std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file);
+
     // Deletes the database file when it exists (closing it first).
     void drop();
     // Closes the connection and forgets file and connection.

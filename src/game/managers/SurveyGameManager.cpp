@@ -1,0 +1,60 @@
+#include "managers/SurveyGameManager.h"
+
+#include "managers/SurveyQuestionManager.h"
+
+namespace zt::game {
+namespace {
+struct Run {
+    std::int32_t numQuestions = 0;
+    std::vector<QuestionDO> questions;
+    std::size_t current = 0;
+    std::optional<QuestionDO> currentQuestion;
+    bool endOfGame = false;
+    bool rewarded = false;
+};
+Run& run() {
+    static Run r;
+    return r;
+}
+}  // namespace
+
+bool SurveyGameManager::init(std::int32_t count) {
+    auto& r = run();
+    r.numQuestions = count;
+    r.endOfGame = false;
+    r.rewarded = false;
+    auto drawn = SurveyQuestionManager::getRandomQuestions(count);
+    if (drawn.empty()) return false;
+    r.questions = std::move(drawn);
+    r.current = 0;
+    r.currentQuestion = r.questions.front();
+    return true;
+}
+
+void SurveyGameManager::nextQuestion() {
+    auto& r = run();
+    if (r.questions.empty()) return;
+    if (r.current + 1 >= r.questions.size()) {
+        r.current = 0;
+        r.endOfGame = true;
+    } else {
+        ++r.current;
+    }
+    r.currentQuestion = r.questions[r.current];
+}
+
+std::int32_t SurveyGameManager::currentQuestionID() { return static_cast<std::int32_t>(run().current) + 1; }
+bool SurveyGameManager::claimReward() {
+    auto& r = run();
+    if (!r.endOfGame || r.rewarded) return false;
+    r.rewarded = true;
+    return true;
+}
+
+std::int32_t SurveyGameManager::numQuestions() { return run().numQuestions; }
+bool SurveyGameManager::endOfGame() { return run().endOfGame; }
+const std::optional<QuestionDO>& SurveyGameManager::currentQuestion() { return run().currentQuestion; }
+const std::vector<QuestionDO>& SurveyGameManager::questions() { return run().questions; }
+void SurveyGameManager::resetForTests() { run() = Run{}; }
+
+}  // namespace zt::game

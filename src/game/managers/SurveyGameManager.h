@@ -1,0 +1,34 @@
+#pragma once
+// One survey run: the drawn questions, the one asked now and whether the
+// last has been answered. The survey screens read and advance it.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "dataObjects/QuestionDO.h"
+
+namespace zt::game {
+
+class SurveyGameManager {
+public:
+    SurveyGameManager() = delete;
+
+    // Draws `count` questions; false (and no run) when none could be drawn.
+    static bool init(std::int32_t count);
+    // The next question; after the last, the first again with `endOfGame` set.
+    static void nextQuestion();
+    // The 1-based place of the current question.
+    static std::int32_t currentQuestionID();
+
+    // True once per run that reached its end: the one moment its reward is due.
+    static bool claimReward();
+
+    static std::int32_t numQuestions();
+    static bool endOfGame();
+    static const std::optional<QuestionDO>& currentQuestion();
+    static const std::vector<QuestionDO>& questions();
+
+    static void resetForTests();
+};
+
+}  // namespace zt::game

@@ -1,0 +1,130 @@
+// The seen-results store's life cycle and the queue that carries every
+// turn to the multiplayer service.
+#include "game/online/OnlineFixture.h"
+
+namespace zt::game::test {
+namespace {
+
+using Store = OnlinePlayedGamesManager;
+using Queue = OnlineSubmitQueue;
+
+class SeenStoreTest : public OnlineFixture {};
+
+TEST_F(SeenStoreTest, AMatchGoesFromNewToReplayedAndBackWhenThePlayerAnswers) {
+    EXPECT_EQ(Store::getGameResultsSeen(5), -1);
+    Store::setGameResultsSeen(5, 1);
+    EXPECT_EQ(Store::getGameResultsSeen(5), -1) << "no row is made by a change";
+    Store::addGame(5);
+    EXPECT_EQ(Store::getGameResultsSeen(5), 0);
+    Store::setGameResultsSeen(5, 1);
+    Store::addGame(5);
+    EXPECT_EQ(Store::getGameResultsSeen(5), 1) << "adding again changes nothing";
+    Store::setGameResultsSeen(5, 0);
+    EXPECT_EQ(Store::getGameResultsSeen(5), 0);
+    EXPECT_EQ(query(G::userDbPath(), "SELECT * FROM OnlinePlayedGames WHERE gameID = 5").rows.size(), 1u);
+    EXPECT_EQ(Store::getGameResultsSeen(6), -1) << "other matches stay apart";
+}
+
+TEST_F(SeenStoreTest, WithoutItsTableTheStoreGivesNothingAndKeepsGoing) {
+    sql(G::userDbPath(), {"DROP TABLE OnlinePlayedGames"});
+    Store::addGame(5);
+    Store::setGameResultsSeen(5, 1);
+    EXPECT_EQ(Store::getGameResultsSeen(5), -1);
+    Store::init();
+    Store::addGame(5);
+    EXPECT_EQ(Store::getGameResultsSeen(5), 0);
+}
+
+class SubmitQueueTest : public OnlineFixture {
+protected:
+    static Queue::Turn turn(const std::string& answers) { return {"Ada Reed", "c2VuZGVy", "b3RoZXI=", answers, 40}; }
+    std::vector<std::string> sentAnswers() const {
+        std::vector<std::string> out;
+        for (const auto& v : serviceCalls()) out.push_back(v.get("answers").value_or("?"));
+        return out;
+    }
+};
+
+TEST_F(SubmitQueueTest, TurnsGoInTheOrderPlayedAndLeaveOnlyWhenTaken) {
+    Queue::add(turn("1|A|40"));
+    Queue::add(turn("2|A|40"));
+    EXPECT_EQ(sentAnswers(), (std::vector<std::string>{"1|A|40"})) << "the second waits for the first";
+    EXPECT_EQ(Queue::pending(), 2);
+    answerService({true, "OK", ""});
+    EXPECT_EQ(sentAnswers(), (std::vector<std::string>{"1|A|40", "2|A|40"}));
+    answerService({true, "OK", ""});
+    EXPECT_EQ(Queue::pending(), 0);
+}
+
+TEST_F(SubmitQueueTest, AFailedSendKeepsTheTurnForTheNextRoundExactlyOnce) {
+    struct Case {
+        ManagerServices::Reply reply;
+        const char* what;
+    };
+    const Case failures[] = {{{false, "", "connection refused", 0}, "I/O error"},
+                             {{false, "", "server error", 503}, "5xx"}};
+    for (const auto& c : failures) {
+        SCOPED_TRACE(c.what);
+        Queue::add(turn("1|A|40"));
+        answerService(c.reply);
+        EXPECT_EQ(Queue::pending(), 1);
+        bool allSent = false;
+        int ends = 0;
+        Queue::send(5, [&](bool all) {
+            ++ends;
+            allSent = all;
+        });
+        answerService({true, "OK", ""});
+        EXPECT_EQ(ends, 1);
+        EXPECT_TRUE(allSent);
+        EXPECT_EQ(Queue::pending(), 0);
+        calls.advance(10);
+        EXPECT_EQ(ends, 1) << "the time limit does not call again";
+        EXPECT_TRUE(openServiceCalls().empty());
+    }
+}
+
+TEST_F(SubmitQueueTest, ARefusedTurnIsDroppedTracedAndCountedForThePlayer) {
+    Queue::add(turn("1|A|40"));
+    Queue::add(turn("2|A|40"));
+    answerService({false, "", "conflict", 409});
+    EXPECT_EQ(Queue::pending(), 1);
+    EXPECT_TRUE(traced("refused"));
+    EXPECT_EQ(Queue::takeRefused(), 1);
+    EXPECT_EQ(Queue::takeRefused(), 0);
+    EXPECT_EQ(sentAnswers().back(), "2|A|40") << "the next one goes on";
+}
+
+TEST_F(SubmitQueueTest, ASlowServiceEndsTheWaitAtTheTimeLimitWhileTheTurnGoesOn) {
+    Queue::add(turn("1|A|40"));
+    int ends = 0;
+    bool allSent = true;
+    Queue::send(3, [&](bool all) {
+        ++ends;
+        allSent = all;
+    });
+    EXPECT_EQ(serviceCalls().size(), 1u) << "one round at a time";
+    calls.advance(3);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(allSent);
+    answerService({true, "OK", ""});
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(Queue::pending(), 0);
+}
+
+TEST_F(SubmitQueueTest, TurnsWaitingFromAnEarlierRunAreSentOnTheNextRound) {
+    Queue::add(turn("1|A|40"));
+    Queue::reset();  // the run ends before any reply
+    for (auto* s : openServiceCalls()) s->cancelled = true;
+    EXPECT_EQ(Queue::pending(), 1);
+    Queue::send();
+    ASSERT_EQ(openServiceCalls().size(), 1u);
+    answerService({true, "OK", ""});
+    EXPECT_EQ(Queue::pending(), 0);
+    EXPECT_EQ(traces.end(), std::find_if(traces.begin(), traces.end(), [](const std::string& t) {
+                  return t.find("c2VuZGVy") != std::string::npos;
+              })) << "no id in the trace";
+}
+
+}  // namespace
+}  // namespace zt::game::test
