@@ -33,6 +33,9 @@ int main(int argc, char** argv) {
     if (!options.server.empty()) settings.set("server", options.server);
 
     zt::App app(options);
+    // Everything the game holds goes before the open transfers and the HTTP
+    // engine, and all of it before static destruction.
+    app.shuttingDown.connect([] { zt::game::Zentorra::releaseForExit(); });
     return app.run([&settings](zt::App& app) {
         // The packaged settings file lies under the defaults and above the
         // command line.

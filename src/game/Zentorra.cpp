@@ -21,6 +21,14 @@
 #include "managers/SurveyQuestionManager.h"
 #include "managers/SurveySubmissionManager.h"
 #include "managers/XPManager.h"
+#include "managers/OverlayHooks.h"
+#include "components/bars/TopBar.h"
+#include "components/bg/BackgroundUnderlay.h"
+#include "components/overlays/OverlayBase.h"
+#include "sharers/FacebookSharer.h"
+#include "sharers/TwitterSharer.h"
+#include "utils/ManagerServices.h"
+#include "utils/leaderboards/LeaderboardLook.h"
 #include "platform/anim/Juggler.h"
 #include "platform/app/App.h"
 #include "platform/app/Errors.h"
@@ -58,6 +66,22 @@ Zentorra::~Zentorra() {
     _app.deactivated.disconnectOwner(this);
     _app.activated.disconnectOwner(this);
     if (_instance == this) _instance = nullptr;
+}
+
+void Zentorra::releaseForExit() {
+    releaseOverlays();
+    TopBar::resetForTests();
+    BackgroundUnderlay::resetForTests();
+    MainStateManager::reset();
+    FacebookSharer::reset();
+    TwitterSharer::reset();
+    LeaderboardLook::reset();
+    GameBadgeManager::reset();
+    Facebook::reset();
+    GamesSocialManager::reset();
+    OverlayHooks::reset();
+    ManagerServices::closeAll();
+    Platform::reset();
 }
 
 void Zentorra::onAddedToStage(zt::Event&) {
@@ -102,7 +126,7 @@ void Zentorra::waitForSplashScreen() {
 
     // The asset manager for the texture scale, and the button skins.
     _assets = std::make_unique<zt::AssetManager>(static_cast<float>(G::scaleFactorDPIRounded));
-    _assets->setRoot(_app.assetsDir().parent_path());
+    _assets->setRoot(_app.assetsDir());
     G::assets = _assets.get();
     _themes = std::make_unique<Themes>(_assets.get());
 

@@ -31,6 +31,11 @@ public:
     InitClass* root() const { return _root.get(); }
     bool gpuStarted() const { return _root != nullptr; }
 
+    // The end of the run, before static destruction: the overlays, the
+    // screens and bars, then the managers, the requests they still have
+    // under way and the phone services, in that order.
+    static void releaseForExit();
+
     // Reports an error nothing else caught (an analytics event); the run goes on.
     static void uncaughtErrorHandler(std::exception_ptr error);
 

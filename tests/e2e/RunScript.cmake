@@ -6,7 +6,13 @@ file(MAKE_DIRECTORY ${WORK}/data ${WORK}/shots)
 set(args --headless --virtual-time --size ${SIZE} --dpi ${DPI} --data-dir ${WORK}/data
     --shot-dir ${WORK}/shots --script ${SCRIPT})
 if(EXISTS ${ASSETS})
-  list(APPEND args --assets ${ASSETS})
+  if(ASSETS_AS)
+    # The packaged tree under a folder of another name.
+    file(CREATE_LINK ${ASSETS} ${WORK}/${ASSETS_AS} SYMBOLIC)
+    list(APPEND args --assets ${WORK}/${ASSETS_AS})
+  else()
+    list(APPEND args --assets ${ASSETS})
+  endif()
 endif()
 execute_process(COMMAND ${ZENTORRA} ${args}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 100)
@@ -23,6 +29,10 @@ if(EXPECT_EXIT STREQUAL "nonzero" AND rc EQUAL 0)
 endif()
 if(EXPECT_OUTPUT AND NOT "${out}${err}" MATCHES "${EXPECT_OUTPUT}")
   message(FATAL_ERROR "the output does not contain \"${EXPECT_OUTPUT}\"")
+endif()
+
+if(FORBID_OUTPUT AND "${out}${err}" MATCHES "${FORBID_OUTPUT}")
+  message(FATAL_ERROR "the output contains \"${FORBID_OUTPUT}\"")
 endif()
 
 if(EXPECT_PNG)

@@ -75,15 +75,15 @@ std::vector<quarn::StateClass> InitClass::screenClasses() {
 
 std::vector<std::string> InitClass::assetFolders(bool introSeen) {
     std::vector<std::string> folders = {
-        "assets/particles",
-        "assets/sounds",
-        "assets/textures/{0}x/fonts/BitmapFont1",
-        "assets/textures/{0}x/fonts/BitmapFont2",
-        "assets/textures/{0}x/main1",
-        "assets/textures/{0}x/main2",
+        "particles",
+        "sounds",
+        "textures/{0}x/fonts/BitmapFont1",
+        "textures/{0}x/fonts/BitmapFont2",
+        "textures/{0}x/main1",
+        "textures/{0}x/main2",
     };
     // The introduction's pictures only until it has been seen.
-    if (!introSeen) folders.push_back("assets/textures/{0}x/intro");
+    if (!introSeen) folders.push_back("textures/{0}x/intro");
     return folders;
 }
 
@@ -208,9 +208,23 @@ void InitClass::assetsLoaded() {
     IntroScreen::init(this);
 
     GiftManager::init();
-    // A player database replaced at start-up is told once, above all else.
-    if (auto notice = GameManager::takeStartNotice())
-        OverlayHooks::callShowMessageBox(notice->title, notice->message, -1, [] { OverlayHooks::callHideMessageBox(); });
+    // A player database replaced at start-up is told once, above all else:
+    // after the introduction, which a new database always shows first.
+    if (auto notice = GameManager::takeStartNotice()) {
+        auto tell = [n = *notice] {
+            OverlayHooks::callShowMessageBox(n.title, n.message, -1, [] { OverlayHooks::callHideMessageBox(); });
+        };
+        auto* intro = IntroScreen::instance();
+        if (intro && !IntroScreen::isIntroSeen()) {
+            auto id = std::make_shared<zt::ListenerId>(0);
+            *id = intro->addEventListener(zt::Event::COMPLETE, [tell, id](zt::Event&) {
+                if (auto* i = IntroScreen::instance()) i->removeEventListener(*id);
+                tell();
+            });
+        } else {
+            tell();
+        }
+    }
     _loaded = true;
 }
 

@@ -6,7 +6,9 @@
 #include "managers/CoinsManager.h"
 #include "platform/app/Clock.h"
 #include "platform/util/Log.h"
+#include "quarn/utils/database/Database.h"
 #include "utils/ManagerServices.h"
+#include "utils/Numbers.h"
 #include "utils/OneRowValue.h"
 
 namespace zt::game {
@@ -68,13 +70,16 @@ void GiftManager::checkForGift() {
 
 void GiftManager::claimGift() {
     auto& s = state();
-    // A claim stores the moment first; when that fails no coins are credited,
-    // so a failed write can never give a second gift.
-    if (!giftDate().writeNumber(std::floor(zt::clocks().wallMs()))) {
+    // The moment of the claim and its coins are stored together: a failed
+    // write (or an end of the app) can neither give a second gift nor lose
+    // the coins of this one.
+    const std::string moment = Numbers::text(std::floor(zt::clocks().wallMs()));
+    if (!OneRowValue::together("GiftManager.claimGift", [&](Database& db) {
+            return giftDate().writeText(db, moment) && CoinsManager::addCoins(db, G::GIFT_REWARD_COINS);
+        })) {
         ZT_TRACE("GiftManager.claimGift", "the claim could not be stored");
         return;
     }
-    CoinsManager::addCoins(G::GIFT_REWARD_COINS);
     celebrate("You've grabbed it!");
     s.told = false;
     if (s.pending) s.pending();

@@ -91,6 +91,20 @@ bool copyIntoPlace(const fs::path& from, const fs::path& to) {
     return true;
 }
 
+// A copy cut short (the game killed mid-copy) leaves its temporary file
+// behind: remove every one beside the target before anything else.
+void removeInterruptedCopies(const fs::path& to) {
+    std::error_code ec;
+    const std::string prefix = to.filename().string() + ".part";
+    for (fs::directory_iterator it(to.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::error_code rm;
+        if (fs::remove(it->path(), rm))
+            ZT_TRACE("ThemeManager.init", "removed the temporary file of an interrupted copy: ", name);
+    }
+}
+
 // The packaged file is opened read-only: it is never created or changed.
 template <typename Record>
 std::vector<Record> readPackaged(const char* sql) {
@@ -102,6 +116,7 @@ std::vector<Record> readPackaged(const char* sql) {
 bool ThemeManager::ensureWritableCopy() {
     const fs::path writable = G::mainDbPath();
     const fs::path packaged = G::packagedDbPath();
+    removeInterruptedCopies(writable);
     std::error_code ec;
     bool exists = fs::exists(writable, ec);
     if (exists && hasContentTables(writable)) return false;

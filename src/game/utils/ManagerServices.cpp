@@ -1,35 +1,60 @@
 #include "utils/ManagerServices.h"
 
+#include <cstdint>
+#include <map>
 #include <memory>
 
 #include "platform/anim/Juggler.h"
 #include "platform/net/HttpLoader.h"
 
 namespace zt::game {
+namespace {
+// The requests under way, each until its one end, its cancel or the end of
+// the run. Never destroyed: a cancel that comes during static destruction
+// still finds it.
+std::map<std::uint64_t, std::shared_ptr<zt::HttpLoader>>& openRequests() {
+    static auto* open = new std::map<std::uint64_t, std::shared_ptr<zt::HttpLoader>>();
+    return *open;
+}
+}  // namespace
 
 void ManagerServices::connectPlatform() {
     request() = [](const std::string& url, const Form* form, Done done, std::string&) -> Cancel {
+        static std::uint64_t nextId = 0;
+        const std::uint64_t id = ++nextId;
         auto loader = std::make_shared<zt::HttpLoader>();
         zt::HttpRequest req(url, form ? zt::HttpMethod::POST : zt::HttpMethod::GET);
         if (form)
             for (const auto& [name, value] : *form) req.variables.set(name, value);
-        // The loader lives until its one end or a cancel.
-        auto keep = std::make_shared<std::shared_ptr<zt::HttpLoader>>(loader);
-        auto finish = [keep, done](Reply reply) {
-            auto alive = std::move(*keep);  // released after this handler returns
-            if (alive) done(reply);
+        auto finish = [id, done](Reply reply) {
+            auto it = openRequests().find(id);
+            if (it == openRequests().end()) return;
+            auto alive = std::move(it->second);  // released after this handler returns
+            openRequests().erase(it);
+            done(reply);
         };
         loader->complete.connect([finish](const std::string& body) { finish(Reply{true, body, {}}); });
         loader->ioError.connect([finish](const zt::HttpError& e) { finish(Reply{false, {}, e.message, e.status}); });
+        openRequests()[id] = loader;
         loader->load(req);
-        return [keep] {
-            if (auto l = std::move(*keep)) l->close();
+        return [id] {
+            auto it = openRequests().find(id);
+            if (it == openRequests().end()) return;
+            auto l = std::move(it->second);
+            openRequests().erase(it);
+            l->close();
         };
     };
     delayedCall() = [](std::function<void()> fn, double seconds) -> Cancel {
         zt::AnimationId id = zt::Juggler::main().delayedCall(std::move(fn), seconds);
         return [id] { zt::Juggler::main().remove(id); };
     };
+}
+
+void ManagerServices::closeAll() {
+    auto open = std::move(openRequests());
+    openRequests().clear();
+    for (auto& [id, loader] : open) loader->close();
 }
 
 }  // namespace zt::game

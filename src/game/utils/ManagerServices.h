@@ -35,6 +35,9 @@ public:
     // Connects `request` to the platform's HTTP loader and `delayedCall` to
     // the main juggler (the celebration is connected by the overlays).
     static void connectPlatform();
+    // The end of the run: closes every platform request under way; no
+    // `done` follows for them.
+    static void closeAll();
 
     static Request& request() {
         static Request r;

@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <system_error>
 
@@ -18,6 +19,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/Texture.h"
 #include "platform/net/Http.h"
+#include "platform/net/ServiceQueue.h"
 #include "platform/util/Log.h"
 
 namespace zt {
@@ -39,6 +41,7 @@ std::filesystem::path executableDir() {
 App::App(AppOptions options) : _options(std::move(options)) {}
 
 App::~App() {
+    shutdown();
     _script.reset();
     // The trees hold textures of the renderer: they go first.
     _stage.reset();
@@ -65,16 +68,39 @@ Stage& App::stage() { return *_stage; }
 Stage& App::nativeStage() { return *_nativeStage; }
 Renderer& App::renderer() { return *_renderer; }
 
-void App::resolveFolders() {
+namespace {
+// Whether the folder exists (or can be made) and takes a file.
+bool usableFolder(const std::filesystem::path& dir, std::string& why) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir, ec)) {
+        why = ec ? ec.message() : "not a folder";
+        return false;
+    }
+    const auto probe = dir / ".zentorra-write-check";
+    {
+        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+        if (!(out << 'x')) {
+            why = "cannot write into it";
+            return false;
+        }
+    }
+    std::filesystem::remove(probe, ec);
+    return true;
+}
+}  // namespace
+
+bool App::resolveFolders() {
     std::error_code ec;
     if (!_options.dataDir.empty()) {
-        std::filesystem::create_directories(_options.dataDir, ec);
-        if (std::filesystem::is_directory(_options.dataDir, ec)) {
-            _dataDir = _options.dataDir;
-        } else {
-            ZT_TRACE("App.resolveFolders", "cannot use the data folder ", _options.dataDir.string(),
-                     "; using the per-user folder");
+        std::string why;
+        if (!usableFolder(_options.dataDir, why)) {
+            // Playing on with another folder's data would be worse than not starting.
+            ZT_TRACE("App.resolveFolders", "cannot use the data folder ", _options.dataDir.string(), ": ", why);
+            std::cerr << "zentorra: cannot use the data folder " << _options.dataDir.string() << ": " << why << "\n";
+            return false;
         }
+        _dataDir = _options.dataDir;
     }
     if (_dataDir.empty()) {
         if (char* pref = SDL_GetPrefPath("Zentorra", "Zentorra")) {
@@ -91,18 +117,19 @@ void App::resolveFolders() {
         _assetsDir = _options.assetsDir;
         if (!std::filesystem::is_directory(_assetsDir, ec))
             ZT_TRACE("App.resolveFolders", "the assets folder ", _assetsDir.string(), " does not exist");
-        return;
+        return true;
     }
     auto exe = executableDir();
     for (auto candidate : {exe / "assets", exe / ".." / "assets"}) {
         if (std::filesystem::is_directory(candidate, ec)) {
             _assetsDir = std::filesystem::weakly_canonical(candidate, ec);
             if (ec) _assetsDir = candidate;
-            return;
+            return true;
         }
     }
     _assetsDir = exe / "assets";
     ZT_TRACE("App.resolveFolders", "no packaged assets next to the executable; expected ", _assetsDir.string());
+    return true;
 }
 
 bool App::init() {
@@ -122,8 +149,8 @@ bool App::init() {
         return false;
     }
     _sdlStarted = true;
-    IMG_Init(IMG_INIT_PNG);
-    resolveFolders();
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    if (!resolveFolders()) return false;
 
     const int w = _options.width, h = _options.height;
     if (_options.headless) {
@@ -207,7 +234,20 @@ int App::run(std::function<void(App&)> onStart) {
             due = now;
         }
     }
+    shutdown();
     return _exitCode;
+}
+
+void App::shutdown() {
+    if (_shutDown) return;
+    _shutDown = true;
+    callGuarded([&] { shuttingDown.emit(); });
+    Stage::drainReleaseQueue();
+    // The trees stay as they are (no screen is told it leaves: nothing is
+    // stored on the way out); the destructor drops them.
+    callGuarded([] { Juggler::main().purge(); });
+    ServiceQueue::discard();
+    Http::shutdown();
 }
 
 void App::exit(int code) {

@@ -39,7 +39,8 @@ public:
     static App* current();
 
     // Opens SDL, the window (none when headless), the renderer and the stages;
-    // loads the script. Returns false (with a trace line) when it cannot.
+    // loads the script. Returns false (with a trace line) when it cannot,
+    // and when a data folder was given that cannot be used.
     bool init();
     // init() if needed, then onStart once, then frames until exit(). Returns
     // the exit code: the script's outcome in a scripted run.
@@ -90,6 +91,16 @@ public:
     Signal<> quitRequested;
     // The renderer lost its textures and they were restored.
     Signal<> renderTargetsReset;
+    // The end of the run, before anything is torn down: the game releases
+    // its overlays and managers here.
+    Signal<> shuttingDown;
+
+    // Tears the run down in a fixed order, before static destruction: the
+    // game's overlays and managers (shuttingDown), then the juggler's calls
+    // and the queued service outcomes, then every open transfer and the
+    // HTTP engine; the display trees go with the app. run() ends with it; the destructor
+    // calls it when run() did not. Once only.
+    void shutdown();
 
     // The class name of the current screen, for scripts (the game sets it).
     void setScreenNameProvider(std::function<std::string()> provider) { _screenName = std::move(provider); }
@@ -114,7 +125,7 @@ private:
     void mouseTouch(TouchPhase phase, int windowX, int windowY);
     void key(SDL_Keycode code);
     void setActive(bool active);
-    void resolveFolders();
+    bool resolveFolders();
     int fingerId(SDL_FingerID finger);
 
     AppOptions _options;
@@ -142,6 +153,7 @@ private:
     int _nextFinger = 1;  // 0 is the mouse (and the script's finger)
 
     bool _exiting = false;
+    bool _shutDown = false;
     int _exitCode = 0;
 };
 

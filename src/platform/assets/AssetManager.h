@@ -49,12 +49,12 @@ public:
     AssetManager& operator=(const AssetManager&) = delete;
 
     float textureScale() const { return _scale; }
-    // The folder the queued paths are relative to (the packaged tree's parent).
+    // The folder the queued paths are relative to (the packaged asset tree).
     void setRoot(std::filesystem::path root) { _root = std::move(root); }
     const std::filesystem::path& root() const { return _root; }
 
     // Queues a folder (relative to the root; "{0}" stands for the texture
-    // scale, as in "assets/textures/{0}x/main1"). Subfolders are included.
+    // scale, as in "textures/{0}x/main1"). Subfolders are included.
     void enqueue(const std::string& folder);
     std::size_t numQueuedFolders() const { return _queue.size(); }
 

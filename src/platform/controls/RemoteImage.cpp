@@ -1,9 +1,8 @@
 #include "platform/controls/RemoteImage.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 
+#include "platform/display/PictureDecoder.h"
 #include "platform/util/Log.h"
 
 namespace zt {
@@ -28,22 +27,9 @@ void RemoteImage::load(const std::string& url) {
 void RemoteImage::cancel() { _loader.close(); }
 
 Texture::Ptr RemoteImage::decode(const std::string& bytes) {
-    if (bytes.empty()) {
-        ZT_TRACE("RemoteImage.decode", "empty reply");
-        return nullptr;
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(std::min<std::size_t>(bytes.size(), 0x7FFFFFFF)));
-    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!surface) {
-        ZT_TRACE("RemoteImage.decode", "not a picture: ", IMG_GetError());
-        return nullptr;
-    }
-    Texture::Ptr texture;
-    if (surface->w > kMaxSide || surface->h > kMaxSide || surface->w <= 0 || surface->h <= 0) {
-        ZT_TRACE("RemoteImage.decode", "picture of ", surface->w, " x ", surface->h, " refused");
-    } else {
-        texture = Texture::fromSurface(surface, 1);
-    }
+    SDL_Surface* surface = PictureDecoder::decode(bytes, limits(), "RemoteImage.decode", "the reply");
+    if (!surface) return nullptr;
+    Texture::Ptr texture = Texture::fromSurface(surface, 1);
     SDL_FreeSurface(surface);
     return texture;
 }

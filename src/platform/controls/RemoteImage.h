@@ -5,12 +5,15 @@
 // download, or a reply that is no picture, dispatches IO_ERROR (data: a
 // short reason, a std::string) and leaves the box empty.
 //
-// Pictures are decoded with SDL2_image; ones larger than kMaxSide pixels
-// on a side are refused (a phone could not hold them as a texture).
+// Only PNG and JPEG are shown, checked by the picture decoder before any
+// decoding: a picture over kMaxSide pixels on a side or kMaxPixels in all
+// is refused from its header (a phone could not hold it as a texture, and
+// the decode would stall the frames).
 #include <memory>
 #include <string>
 
 #include "platform/display/Image.h"
+#include "platform/display/PictureDecoder.h"
 #include "platform/display/Sprite.h"
 #include "platform/net/HttpLoader.h"
 
@@ -20,6 +23,7 @@ class RemoteImage : public Sprite {
 public:
     static constexpr const char* IO_ERROR = "ioError";
     static constexpr int kMaxSide = 4096;
+    static constexpr std::size_t kMaxPixels = std::size_t(2048) * 2048;
 
     RemoteImage(float width, float height);
     ~RemoteImage() override;
@@ -38,9 +42,10 @@ public:
     // The picture shown (nullptr before it has loaded).
     Image* image() const { return _image.get(); }
 
-    // Decodes picture bytes (PNG, JPEG...) into a texture; nullptr when they
-    // are no picture (with a trace line).
+    // Decodes picture bytes (PNG or JPEG within the limits) into a texture;
+    // nullptr when they are refused (with a trace line).
     static Texture::Ptr decode(const std::string& bytes);
+    static PictureDecoder::Limits limits() { return {kMaxSide, kMaxPixels}; }
 
     Rect getBounds(const DisplayObject* targetSpace) const override;
     void dispose() override;

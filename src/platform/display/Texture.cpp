@@ -7,6 +7,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "platform/display/PictureDecoder.h"
 #include "platform/util/Log.h"
 
 namespace zt {
@@ -88,11 +89,8 @@ Texture::Ptr Texture::fromSurface(SDL_Surface* surface, float scale) {
 }
 
 Texture::Ptr Texture::fromFile(const std::string& path, float scale) {
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) {
-        ZT_TRACE("Texture.fromFile", "cannot load ", path, ": ", IMG_GetError());
-        return nullptr;
-    }
+    SDL_Surface* s = PictureDecoder::decodeFile(path, PictureDecoder::Limits{}, "Texture.fromFile");
+    if (!s) return nullptr;
     Ptr t = fromSurface(s, scale);
     SDL_FreeSurface(s);
     return t;
@@ -115,15 +113,23 @@ Texture::Ptr Texture::sub(Ptr parent, Rect region, std::optional<Rect> frame) {
         ZT_TRACE("Texture.sub", "no parent texture");
         return nullptr;
     }
-    // Keep the region inside the parent's content.
+    // Keep the region inside the parent's content; one wholly outside it
+    // (or not a number at all) is refused.
     Rect inside{0, 0, parent->_region.width, parent->_region.height};
     Rect clamped = region.intersection(inside);
+    if (!(clamped.width > 0) || !(clamped.height > 0)) {
+        ZT_TRACE("Texture.sub", "region ", region.x, ",", region.y, " ", region.width, "x", region.height,
+                 " lies outside its texture; refused");
+        return nullptr;
+    }
     if (!(clamped == region)) {
         ZT_TRACE("Texture.sub", "region ", region.x, ",", region.y, " ", region.width, "x", region.height,
                  " lies outside its texture; clamped");
         region = clamped;
     }
-    if (frame && (frame->width <= 0 || frame->height <= 0)) frame.reset();
+    if (frame && (!(frame->width > 0) || !(frame->height > 0) || !std::isfinite(frame->x) ||
+                  !std::isfinite(frame->y) || !std::isfinite(frame->width) || !std::isfinite(frame->height)))
+        frame.reset();
     return Ptr(new Texture(std::move(parent), region, frame));
 }
 

@@ -26,8 +26,15 @@ TextureAtlas::TextureAtlas(Texture::Ptr texture, const std::string& xml) : _text
         std::string name = n.attribute("name").as_string();
         Rect region{n.attribute("x").as_float(), n.attribute("y").as_float(), n.attribute("width").as_float(),
                     n.attribute("height").as_float()};
-        if (name.empty() || region.width <= 0 || region.height <= 0 || region.x < 0 || region.y < 0) {
+        if (name.empty() || !(region.width > 0) || !(region.height > 0) || !(region.x >= 0) || !(region.y >= 0)) {
             ZT_TRACE("TextureAtlas.TextureAtlas", "skipped a bad SubTexture '", name, "'");
+            continue;
+        }
+        // Sizes are in points; a region may end a rounding step past the edge.
+        constexpr float kSlack = 0.5f;
+        if (_texture && (!(region.x + region.width <= _texture->width() + kSlack) ||
+                         !(region.y + region.height <= _texture->height() + kSlack))) {
+            ZT_TRACE("TextureAtlas.TextureAtlas", "skipped SubTexture '", name, "': it lies outside its picture");
             continue;
         }
         if (n.attribute("rotated").as_bool())

@@ -12,18 +12,23 @@ namespace zt {
 namespace {
 
 struct Engine {
+    bool started = false;
     CURLM* multi = nullptr;
     std::map<CURL*, std::shared_ptr<HttpLoader::Transfer>> transfers;
 
-    Engine() {
+    void start() {
+        if (started) return;
+        started = true;
         curl_global_init(CURL_GLOBAL_DEFAULT);
         multi = curl_multi_init();
     }
 };
 
+// Never destroyed: a loader released during static destruction (after
+// shutdown() or without it) must still find the engine.
 Engine& engine() {
-    static Engine e;
-    return e;
+    static auto* e = new Engine();
+    return *e;
 }
 
 }  // namespace
@@ -32,6 +37,7 @@ namespace httpengine {
 
 bool add(const std::shared_ptr<HttpLoader::Transfer>& t) {
     auto& e = engine();
+    e.start();
     if (!e.multi || curl_multi_add_handle(e.multi, t->easy) != CURLM_OK) return false;
     e.transfers[t->easy] = t;
     return true;
@@ -99,5 +105,22 @@ void Http::waitAndPump(int maxMs) {
 }
 
 std::size_t Http::activeCount() { return engine().transfers.size(); }
+
+void Http::shutdown() {
+    auto& e = engine();
+    // Open transfers first: each loader lets go (no event follows), then
+    // the engine itself.
+    auto open = e.transfers;
+    for (auto& [easy, t] : open) {
+        if (t->owner) t->owner->close();
+        httpengine::remove(*t);
+    }
+    e.transfers.clear();
+    if (!e.started) return;
+    if (e.multi) curl_multi_cleanup(e.multi);
+    e.multi = nullptr;
+    curl_global_cleanup();
+    e.started = false;
+}
 
 }  // namespace zt

@@ -24,6 +24,9 @@ public:
     static void waitAndPump(int maxMs);
     // Transfers under way (started and not yet delivered or closed).
     static std::size_t activeCount();
+    // The end of a run: closes every transfer under way (no event follows
+    // for any) and stops the engine. A later load starts it again.
+    static void shutdown();
 };
 
 }  // namespace zt

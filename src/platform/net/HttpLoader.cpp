@@ -42,9 +42,18 @@ HttpLoader::~HttpLoader() {
     close();
 }
 
+const char* HttpLoader::redirectProtocols(const std::string& url) {
+    return url.compare(0, 8, "https://") == 0 ? "https" : "http,https";
+}
+
 std::string HttpLoader::describe(const std::string& url) {
-    auto q = url.find_first_of("?#");
-    return q == std::string::npos ? url : url.substr(0, q) + "?...";
+    auto scheme = url.find("://");
+    if (scheme == std::string::npos || scheme == 0) return "(an address without a server)";
+    auto hostStart = scheme + 3;
+    auto hostEnd = url.find_first_of("/?#", hostStart);
+    std::string authority = url.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
+    if (auto at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+    return url.substr(0, hostStart) + authority;
 }
 
 void HttpLoader::load(const HttpRequest& request) {
@@ -80,7 +89,7 @@ void HttpLoader::load(const HttpRequest& request) {
     CURL* c = t->easy;
     curl_easy_setopt(c, CURLOPT_URL, t->url.c_str());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, redirectProtocols(request.url));
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);

@@ -33,8 +33,13 @@ public:
     Signal<const std::string&> complete;
     Signal<const HttpError&> ioError;
 
-    // The address without its query, for trace lines (a query may hold ids).
+    // The scheme and host of an address, for trace lines: its path and query
+    // may hold ids, and a user:password@ part a secret.
     static std::string describe(const std::string& url);
+
+    // The schemes a redirect of this request may lead to: a secure request
+    // never follows one to a plain address.
+    static const char* redirectProtocols(const std::string& url);
 
     // One transfer under way (internal to the loader and its engine).
     struct Transfer;

@@ -6,9 +6,10 @@
 
 namespace zt {
 namespace {
+// Never destroyed: services released during static destruction may still post.
 std::vector<std::function<void()>>& queue() {
-    static std::vector<std::function<void()>> q;
-    return q;
+    static auto* q = new std::vector<std::function<void()>>();
+    return *q;
 }
 }  // namespace
 
@@ -27,6 +28,11 @@ void ServiceQueue::drain() {
     auto batch = std::move(queue());
     queue().clear();
     for (auto& fn : batch) callGuarded(fn);
+}
+
+void ServiceQueue::discard() {
+    auto dropped = std::move(queue());
+    queue().clear();
 }
 
 std::size_t ServiceQueue::pending() { return queue().size(); }

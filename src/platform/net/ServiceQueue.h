@@ -22,6 +22,8 @@ public:
     // uncaught-error handler and the rest still run.
     static void drain();
     static std::size_t pending();
+    // Drops what is queued without running it (the end of a run).
+    static void discard();
 };
 
 }  // namespace zt

@@ -51,6 +51,16 @@ TEST_F(ContentStartupTest, FirstStartCopiesThePackagedFileAndSeedsTheSurveyTable
     EXPECT_EQ(files, 2) << "main.db and user.db only";
 }
 
+TEST_F(ContentStartupTest, TemporaryFilesOfAnInterruptedCopyAreRemovedAtStartUp) {
+    const auto folder = G::mainDbPath().parent_path();
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"main.db.part1234", "main.db.part", "notes.txt"}) std::ofstream(folder / name) << "x";
+    startUp();
+    EXPECT_FALSE(std::filesystem::exists(folder / "main.db.part1234"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "notes.txt")) << "only the copy's own leftovers go";
+    EXPECT_EQ(ThemeManager::getAllThemes().size(), 2u);
+}
+
 TEST_F(ContentStartupTest, MergeKeepsEqualAndNewerStoredRowsAndTakesLaterPackagedOnes) {
     startUp();
     // The server changed things after the package was built.

@@ -61,6 +61,19 @@ TEST_F(GiftTest, AClaimCreditsFiftyAndStartsTwelveHoursOfCounting) {
     EXPECT_EQ(shown.back(), "Collect your gift in the store! / Gift: 50") << "the next waiting gift is told again";
 }
 
+TEST_F(GiftTest, AClaimThatCannotStoreItsCoinsStoresNothingAndTheGiftStillWaits) {
+    GiftManager::init();
+    sql(G::userDbPath(), {"CREATE TRIGGER broken BEFORE UPDATE ON coins BEGIN SELECT RAISE(ABORT, 'no room'); END"});
+    GiftManager::claimGift();
+    EXPECT_EQ(CoinsManager::numCoins(), 5000);
+    EXPECT_TRUE(GiftManager::isGiftWaiting()) << "the moment was not kept without its coins";
+    EXPECT_TRUE(shown.empty());
+    sql(G::userDbPath(), {"DROP TRIGGER broken"});
+    GiftManager::claimGift();
+    EXPECT_EQ(CoinsManager::numCoins(), 5050);
+    EXPECT_FALSE(GiftManager::isGiftWaiting());
+}
+
 TEST_F(GiftTest, MovingTheDeviceClockChangesTheWait) {
     GiftManager::init();
     GiftManager::claimGift();

@@ -5,6 +5,7 @@
 #include "components/bg/BackgroundUnderlay.h"
 #include "components/overlays/LevelUpScreen.h"
 #include "game/ui/tilesAndBarsFixture.h"
+#include "gpuStates/singlePlayer/PlayScore.h"
 #include "gpuStates/singlePlayer/SinglePlayer_GameScreen.h"
 #include "gpuStates/singlePlayer/SinglePlayer_QuestionSelect.h"
 #include "gpuStates/singlePlayer/SinglePlayer_ResultScreen.h"
@@ -229,6 +230,44 @@ TEST_F(SinglePlayerScreensTest, TheCoinOfThePlayFliesIntoTheCoinCounter) {
     const zt::Point at = centreOf(*screen->coin());
     EXPECT_NEAR(at.x, target.x, 6) << "the counter is at the top, the middle of the screen at " << 240;
     EXPECT_NEAR(at.y, target.y, 6);
+}
+
+TEST_F(SinglePlayerScreensTest, AnEndRightAfterAllFiveKeepsThePlayAndTheReplayPaysNoBonusAgain) {
+    auto playAllFive = [&] {
+        auto q = QuestionManager::getQuestionByID(30);
+        std::vector<QuestionDO> one{*q};
+        GameManager::getPlayedQuestionScores(one);  // as the question list hands it over
+        SinglePlayer_GameScreen::questionDO = one.front();
+        MainStateManager::state("SinglePlayer_GameScreen");
+        auto* game = dynamic_cast<SinglePlayer_GameScreen*>(layer->getChildAt(0));
+        EXPECT_TRUE(game);
+        if (!game) return;
+        frames(60);
+        ui->tap(240, 160);  // ends the question display
+        seconds(3.6);
+        auto* grid = game->grid();
+        const zt::Rect view = grid->getBounds(nullptr);
+        for (const auto& tile : game->answerButtons()) {
+            if (tile->answer()->rank == 0) continue;
+            grid->scrollToPosition(0, std::min(tile->y(), grid->maxVerticalScrollPosition()));
+            frames(1);
+            const zt::Point c = centreOf(*tile);
+            EXPECT_TRUE(view.contains(c));
+            ui->tap(c.x, c.y);
+        }
+        EXPECT_EQ(game->game().endReason(), SinglePlayerGame::End::AllFound);
+    };
+    playAllFive();
+    // The bonus and the play are stored the moment the game ends...
+    EXPECT_EQ(CoinsManager::numCoins(), 5010);
+    std::vector<QuestionDO> one{*QuestionManager::getQuestionByID(30)};
+    GameManager::getPlayedQuestionScores(one);
+    EXPECT_EQ(PlayScore::starEntries(one[0].stars), 5u);
+    EXPECT_EQ(one[0].score, 100);
+    // ...and the app ends there (the result screen never comes). The next
+    // run replays the question: all five again pay no second bonus.
+    playAllFive();
+    EXPECT_EQ(CoinsManager::numCoins(), 5010);
 }
 
 TEST_F(SinglePlayerScreensTest, TheGameEndsAtTheTimeOutAndHandsOnWhatWasFound) {

@@ -9,6 +9,7 @@
 #include "Zentorra.h"
 #include "fakes/FakeDeviceServices.h"
 #include "components/overlays/ErrorScreen.h"
+#include "components/overlays/IntroScreen.h"
 #include "gpuStates/InitClass.h"
 #include "managers/CoinsManager.h"
 #include "managers/GameManager.h"
@@ -142,8 +143,14 @@ TEST_F(StartupFixture, ABrokenPlayerDatabaseIsKeptAsideReplacedAndToldOnce) {
         root = main->root();
     }
     ASSERT_TRUE(root && root->loaded());
-    frames(2);
+    frames(30);
     EXPECT_EQ(CoinsManager::numCoins(), 5000) << "the new file holds the first-run coins";
+    // A new database shows the introduction first; the message follows it,
+    // above everything.
+    ASSERT_NE(IntroScreen::currentPopup(), nullptr);
+    EXPECT_FALSE(ErrorScreen::isShowing());
+    IntroScreen::hide();
+    frames(60);
     ASSERT_TRUE(ErrorScreen::isShowing()) << "the player is told";
     ASSERT_NE(ErrorScreen::box(), nullptr);
     EXPECT_EQ(ErrorScreen::box()->titleField->text(), GameManager::DATA_LOST_TITLE);

@@ -57,6 +57,19 @@ TEST_F(AppTest, OpensTheEmulatedScreenAndItsFolders) {
     EXPECT_EQ(App::current(), &app);
 }
 
+TEST_F(AppTest, ADataFolderThatCannotBeUsedStopsTheStartInsteadOfFallingBack) {
+    // A file where the folder should be, and a folder beneath that file.
+    std::ofstream(dir.path() / "taken") << "not a folder";
+    for (auto bad : {dir.path() / "taken", dir.path() / "taken" / "data"}) {
+        AppOptions o = headless();
+        o.dataDir = bad;
+        App app(o);
+        EXPECT_FALSE(app.init()) << bad;
+        EXPECT_TRUE(app.dataDir().empty()) << "no other folder is taken in its place";
+        EXPECT_EQ(app.run(), 1);
+    }
+}
+
 TEST_F(AppTest, AOneSecondWaitRunsExactlySixtyFramesInVirtualTime) {
     auto o = headless();
     o.script = script("wait 1000\n");

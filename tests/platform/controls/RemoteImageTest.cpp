@@ -77,6 +77,8 @@ TEST_F(RemoteImageTest, BrokenRepliesAreFailuresNotCrashes) {
         {"/cut", {200, "image/png", pngBytes(8, 8, 0xFFFFFF).substr(0, 40)}},
         {"/empty", {200, "image/png", ""}},
         {"/gone", {404, "text/plain", "missing"}},
+        {"/svg", {200, "image/svg+xml", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1e6\"/>"}},
+        {"/huge", {200, "image/png", pngBytes(8, 8, 0xFFFFFF).replace(16, 8, std::string("\x00\x01\x86\xA0\x00\x01\x86\xA0", 8))}},
     };
     for (const auto& c : cases) {
         server.set(c.path, c.reply);

@@ -14,12 +14,16 @@ const char* kAtlas = R"(<?xml version="1.0" encoding="UTF-8"?>
   <SubTexture name="" x="0" y="0" width="1" height="1"/>
   <SubTexture name="broken" x="0" y="0" width="-5" height="1"/>
   <SubTexture name="outside" x="60" y="60" width="10" height="10"/>
+  <SubTexture name="farOutside" x="0" y="1e30" width="10" height="10"/>
+  <SubTexture name="overTheEdge" x="30" y="0" width="1e30" height="10"/>
+  <SubTexture name="notANumber" x="nan" y="0" width="10" height="10"/>
+  <SubTexture name="hugeFrame" x="0" y="0" width="4" height="4" frameX="-1e30" frameY="0" frameWidth="inf" frameHeight="8"/>
 </TextureAtlas>)";
 
 TEST(TextureAtlasParse, RegionsAndFramesComeFromTheDescription) {
     auto tex = Texture::fromColor(64, 32, 0xFFFFFF, 1, 2);  // 2x: 32x16 points
     TextureAtlas atlas(tex, kAtlas);
-    EXPECT_EQ(atlas.names(), (std::vector<std::string>{"btn_down", "btn_up", "outside", "star"}));
+    EXPECT_EQ(atlas.names(), (std::vector<std::string>{"btn_down", "btn_up", "hugeFrame", "star"}));
     EXPECT_EQ(atlas.names("btn_"), (std::vector<std::string>{"btn_down", "btn_up"}));
     auto down = atlas.getTexture("btn_down");
     ASSERT_TRUE(down);
@@ -39,9 +43,18 @@ TEST(TextureAtlasParse, BadEntriesAndBrokenFilesGiveTracesNotCrashes) {
     log::setHook([&](const std::string& l) { lines.push_back(l); });
     TextureAtlas atlas(Texture::fromColor(32, 16, 0xFFFFFF), kAtlas);
     EXPECT_FALSE(atlas.has("broken"));
-    auto outside = atlas.getTexture("outside");  // clamped into the texture: nothing left
-    ASSERT_TRUE(outside);
-    EXPECT_EQ(outside->nativeWidth(), 0);
+    // Regions not inside their picture are refused, however far out.
+    for (const char* name : {"outside", "farOutside", "overTheEdge", "notANumber"}) {
+        EXPECT_FALSE(atlas.has(name)) << name;
+        EXPECT_EQ(atlas.getTexture(name), nullptr) << name;
+    }
+    // A frame that is no usable size is dropped; the region stays.
+    auto framed = atlas.getTexture("hugeFrame");
+    ASSERT_TRUE(framed);
+    EXPECT_FLOAT_EQ(framed->width(), 4);
+    EXPECT_EQ(framed->readPixels().size(), 4u * 4u * 4u);
+    // Cut from a texture directly, a region wholly outside is refused too.
+    EXPECT_EQ(Texture::sub(Texture::fromColor(8, 8, 0), Rect{0, 1e30f, 4, 4}), nullptr);
     EXPECT_EQ(atlas.getTexture("missing"), nullptr);
     TextureAtlas broken(Texture::fromColor(4, 4, 0), "<TextureAtlas><SubTexture name=");
     EXPECT_TRUE(broken.names().empty());

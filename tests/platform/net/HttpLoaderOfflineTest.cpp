@@ -105,9 +105,22 @@ TEST(HttpLoaderOffline, AddressesWithoutAServerAreNeverSent) {
     }
 }
 
-TEST(HttpLoaderOffline, QueryTextIsLeftOutOfTraceLines) {
-    EXPECT_EQ(HttpLoader::describe("http://h/api.php?action=getGames&playerID=Secret"), "http://h/api.php?...");
-    EXPECT_EQ(HttpLoader::describe("http://h/a.php"), "http://h/a.php");
+TEST(HttpLoaderOffline, TraceLinesNameOnlyTheSchemeAndHost) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://h/api.php?action=getGames&playerID=Secret", "http://h"},
+        {"http://h/a.php", "http://h"},
+        {"https://user:pass@example.test:8443/x/y?z=1", "https://example.test:8443"},
+        {"http://127.0.0.1:8080/friendPicture/100002.png", "http://127.0.0.1:8080"},
+        {"http://a:b@c@h?q", "http://h"},
+        {"/friendPicture/100002.png", "(an address without a server)"},
+        {"", "(an address without a server)"},
+    };
+    for (auto [url, traced] : cases) EXPECT_EQ(HttpLoader::describe(url), traced) << url;
+}
+
+TEST(HttpLoaderOffline, ASecureRequestFollowsOnlySecureRedirects) {
+    EXPECT_STREQ(HttpLoader::redirectProtocols("https://example.test/api.php"), "https");
+    EXPECT_STREQ(HttpLoader::redirectProtocols("http://127.0.0.1:8080/api.php"), "http,https");
 }
 
 TEST(HttpLoaderOffline, CloseBeforeTheReplyCancelsCleanlyAndSendsNothing) {

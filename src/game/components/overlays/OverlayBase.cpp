@@ -2,7 +2,23 @@
 
 #include "G.h"
 
+#include <vector>
+
 namespace zt::game {
+namespace {
+std::vector<std::function<void()>>& overlayReleases() {
+    static auto* releases = new std::vector<std::function<void()>>();
+    return *releases;
+}
+}  // namespace
+
+void registerOverlayRelease(std::function<void()> release) { overlayReleases().push_back(std::move(release)); }
+
+void releaseOverlays() {
+    auto releases = std::move(overlayReleases());
+    overlayReleases().clear();
+    for (auto it = releases.rbegin(); it != releases.rend(); ++it) (*it)();
+}
 
 void cancelAnimationsOf(zt::DisplayObject* root) {
     if (!root) return;

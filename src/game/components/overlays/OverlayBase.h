@@ -48,6 +48,12 @@ namespace zt::game {
 // Stops every tween and delayed call tied to `root` or anything inside it.
 void cancelAnimationsOf(zt::DisplayObject* root);
 
+// Every overlay made registers its release here; releaseOverlays() runs
+// them, newest first, at the end of the run (before static destruction, so
+// no overlay outlives the services its parts still talk to).
+void registerOverlayRelease(std::function<void()> release);
+void releaseOverlays();
+
 // A black full-stage veil at `alpha` that takes every touch (a touch on it
 // does nothing), so nothing beneath can be used while it is up.
 std::shared_ptr<zt::Quad> makeTouchVeil(float alpha);
@@ -75,6 +81,7 @@ public:
         auto made = std::make_shared<Derived>(Token{});
         _instance = made;
         context->addChild(made);
+        registerOverlayRelease([] { resetForTests(); });
     }
 
     // The overlay object (null before init).
@@ -83,7 +90,8 @@ public:
     // The container of the showing's parts, or null while hidden.
     static zt::Sprite* parts() { return _instance ? _instance->_parts.get() : nullptr; }
 
-    // Forgets the instance (tests build a fresh stage each time).
+    // Forgets the instance (the end of the run; tests build a fresh stage
+    // each time).
     static void resetForTests() {
         if (_instance) {
             _instance->endShowing();

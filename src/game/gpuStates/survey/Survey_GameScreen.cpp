@@ -113,7 +113,7 @@ void Survey_GameScreen::onReady() {
 
 void Survey_GameScreen::onPick(const AnswerPtr& answer) {
     auto option = std::dynamic_pointer_cast<SurveyAnswerDO>(answer);
-    if (!option || !_grid->live()) return;
+    if (!option || !_grid->live() || SurveyGameManager::questions().empty()) return;
     _grid->setLive(false);
     SurveyQuestionManager::submitAnswer(questionDO->id, option->id);
     _grid->changeSkin(answer);
