@@ -7,6 +7,11 @@
 #include "gpuStates/MainMenu.h"
 #include "gpuStates/multiplayer/passAndPlay/PaP_GameScreen.h"
 #include "gpuStates/multiplayer/passAndPlay/PaP_Intro.h"
+#include "gpuStates/multiplayer/online/Online_FriendsList.h"
+#include "gpuStates/multiplayer/online/Online_GameIntro.h"
+#include "gpuStates/multiplayer/online/Online_GameList.h"
+#include "gpuStates/multiplayer/online/Online_GameWaiting.h"
+#include "gpuStates/multiplayer/online/Online_GameWinner.h"
 #include "gpuStates/multiplayer/passAndPlay/PaP_NameEntry.h"
 #include "gpuStates/multiplayer/passAndPlay/PaP_PromptScreen.h"
 #include "gpuStates/multiplayer/passAndPlay/PaP_ResultScreen.h"
@@ -70,6 +75,11 @@ std::vector<quarn::StateClass> InitClass::screenClasses() {
     classes.push_back(quarn::stateClass<PaP_GameScreen>("PaP_GameScreen"));
     classes.push_back(quarn::stateClass<PaP_ResultScreen>("PaP_ResultScreen"));
     classes.push_back(quarn::stateClass<PaP_WinnerScreen>("PaP_WinnerScreen"));
+    classes.push_back(quarn::stateClass<Online_GameList>("Online_GameList"));
+    classes.push_back(quarn::stateClass<Online_FriendsList>("Online_FriendsList"));
+    classes.push_back(quarn::stateClass<Online_GameIntro>("Online_GameIntro"));
+    classes.push_back(quarn::stateClass<Online_GameWaiting>("Online_GameWaiting"));
+    classes.push_back(quarn::stateClass<Online_GameWinner>("Online_GameWinner"));
     return classes;
 }
 
