@@ -37,6 +37,11 @@ void celebrate(const char* title) {
         ZT_TRACE("GiftManager.celebrate", "no celebration overlay: ", title);
 }
 
+void cancelPending() {
+    if (auto cancel = std::move(state().pending)) cancel();
+    state().pending = nullptr;
+}
+
 void check() {
     auto& s = state();
     s.pending = nullptr;
@@ -52,6 +57,9 @@ void check() {
 }  // namespace
 
 void GiftManager::init() {
+    // A second init (a restart of the start-up) replaces the running check
+    // rather than starting a second one beside it.
+    cancelPending();
     giftDate().ensure();
     check();
 }
@@ -82,8 +90,7 @@ void GiftManager::claimGift() {
     }
     celebrate("You've grabbed it!");
     s.told = false;
-    if (s.pending) s.pending();
-    s.pending = nullptr;
+    cancelPending();
     check();
 }
 
@@ -98,9 +105,8 @@ bool GiftManager::isGiftWaiting() { return state().waiting; }
 const CountdownDO& GiftManager::lastCountdown() { return state().last; }
 
 void GiftManager::reset() {
-    auto& s = state();
-    if (s.pending) s.pending();
-    s = State{};
+    cancelPending();
+    state() = State{};
 }
 
 }  // namespace zt::game
