@@ -11,6 +11,7 @@
 #include "components/btns/TopBarToggleButton.h"
 #include "components/overlays/AboutScreen.h"
 #include "managers/Facebook.h"
+#include "managers/ServiceNotice.h"
 #include "managers/GiftManager.h"
 #include "managers/OverlayHooks.h"
 #include "managers/SoundManager.h"
@@ -133,6 +134,10 @@ void TopBar::rebuild(ButtonList left, ButtonList right) {
 }
 
 void TopBar::onLoginTapped() {
+    if (!Facebook::isSupported()) {
+        ServiceNotice::show(ServiceNotice::SOCIAL_LOGIN);
+        return;
+    }
     if (!_loginListener) {
         _loginListener = Facebook::dispatcher().addEventListener(Facebook::LOGGED_IN, [](zt::Event&) {
             Facebook::dispatcher().removeEventListener(_loginListener);
