@@ -29,6 +29,7 @@ float sanitizeScale(float scale, const char* where) {
 Texture::Texture(int pixelWidth, int pixelHeight, float scale)
     : _scale(scale), _pixelWidth(std::max(1, pixelWidth)), _pixelHeight(std::max(1, pixelHeight)) {
     _region = Rect{0, 0, _pixelWidth / _scale, _pixelHeight / _scale};
+    _rootPixelRegion = Rect{0, 0, static_cast<float>(_pixelWidth), static_cast<float>(_pixelHeight)};
     _pixels.assign(static_cast<std::size_t>(_pixelWidth) * _pixelHeight * 4, 0);
     registry().insert(this);
 }
@@ -39,6 +40,14 @@ Texture::Texture(Ptr parent, Rect region, std::optional<Rect> frame)
     _smoothing = _parent->_smoothing;
     _pixelWidth = static_cast<int>(std::lround(region.width * _scale));
     _pixelHeight = static_cast<int>(std::lround(region.height * _scale));
+    _root = _parent->_root;
+    Rect r = _region;
+    for (const Texture* p = _parent.get(); p && !p->isRoot(); p = p->_parent.get()) {
+        r.x += p->_region.x;
+        r.y += p->_region.y;
+    }
+    _rootPixelRegion = Rect{std::round(r.x * _scale), std::round(r.y * _scale), static_cast<float>(_pixelWidth),
+                            static_cast<float>(_pixelHeight)};
 }
 
 Texture::~Texture() {
@@ -137,29 +146,6 @@ float Texture::width() const { return _frame ? _frame->width : _region.width; }
 float Texture::height() const { return _frame ? _frame->height : _region.height; }
 int Texture::nativeWidth() const { return _pixelWidth; }
 int Texture::nativeHeight() const { return _pixelHeight; }
-
-Texture& Texture::root() {
-    Texture* t = this;
-    while (t->_parent) t = t->_parent.get();
-    return *t;
-}
-
-const Texture& Texture::root() const {
-    const Texture* t = this;
-    while (t->_parent) t = t->_parent.get();
-    return *t;
-}
-
-Rect Texture::rootPixelRegion() const {
-    if (isRoot()) return Rect{0, 0, static_cast<float>(_pixelWidth), static_cast<float>(_pixelHeight)};
-    Rect r = _region;
-    for (const Texture* p = _parent.get(); p && !p->isRoot(); p = p->_parent.get()) {
-        r.x += p->_region.x;
-        r.y += p->_region.y;
-    }
-    return Rect{std::round(r.x * _scale), std::round(r.y * _scale), static_cast<float>(_pixelWidth),
-                static_cast<float>(_pixelHeight)};
-}
 
 std::vector<std::uint8_t> Texture::readPixels() const {
     const Texture& rt = root();

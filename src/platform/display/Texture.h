@@ -54,10 +54,10 @@ public:
     // The region in the parent's points (the whole texture for a root).
     const Rect& region() const { return _region; }
     // The region in pixels of the root texture.
-    Rect rootPixelRegion() const;
+    const Rect& rootPixelRegion() const { return _rootPixelRegion; }
     const Ptr& parent() const { return _parent; }
-    Texture& root();
-    const Texture& root() const;
+    Texture& root() { return *_root; }
+    const Texture& root() const { return *_root; }
     bool isRoot() const { return !_parent; }
 
     TextureSmoothing smoothing() const { return _smoothing; }
@@ -103,6 +103,9 @@ private:
     int _pixelWidth = 0;
     int _pixelHeight = 0;
     TextureSmoothing _smoothing = TextureSmoothing::BILINEAR;
+    // Fixed at creation (drawing asks for them every frame).
+    Texture* _root = this;
+    Rect _rootPixelRegion;
 
     // Root only.
     std::vector<std::uint8_t> _pixels;
