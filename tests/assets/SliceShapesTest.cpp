@@ -2,6 +2,8 @@
 // rows those uses read uniform, at both scales, so the joins do not show.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "BuiltAtlases.h"
 
 namespace zt::test {
@@ -44,9 +46,9 @@ const Stretched kStretched[] = {
     {"timerOrangeGrad", Along::Rows},    {"fbLoginBtn_hStretcherTop", Along::Rows},
     {"fbLoginBtn_hStretcherBottom", Along::Rows}, {"redBtn1_hStretcherTop", Along::Rows},
     {"redBtn1_hStretcherBottom", Along::Rows},    {"fbBorder1_hStretcherTop", Along::Rows},
-    {"fbBorder1_hStretcherBottom", Along::Rows},  {"fbLoginBtn_vStretcher", Along::Columns},
-    {"redBtn1_vStretcher", Along::Columns},       {"fbBorder1_vStretcher", Along::Columns},
-    {"fbLoginBtn_hStretcherMid", Along::Flat},    {"redBtn1_hStretcherMid", Along::Flat},
+    {"fbBorder1_hStretcherBottom", Along::Rows},  {"fbBorder1_vStretcher", Along::Columns},
+    // The buttons' centres carry the glossy cross-section down their height.
+    {"fbLoginBtn_hStretcherMid", Along::Rows},    {"redBtn1_hStretcherMid", Along::Rows},
     {"fbBorder1_hStretcherMid", Along::Clear},
 };
 
@@ -120,6 +122,32 @@ TEST(SliceShapes, CroppedAndStretchedEdgesRepeatTheBodyBesideThem) {
                 case Edge::Top: ok = rowsEqual(img, 0, n); break;
             }
             EXPECT_TRUE(ok) << r.name << " at " << scale << "x";
+        }
+}
+
+// The glossy button skins: each piece's inner column is the column of the
+// stretcher beside it, so the edges, corners and centre join without a line.
+TEST(SliceShapes, ButtonSkinPiecesMeetTheirStretchersColumnForColumn) {
+    auto lastColumnIsFirstOf = [](const RgbaImage& a, const RgbaImage& b) {
+        if (a.height != b.height) return false;
+        for (int y = 0; y < a.height; ++y)
+            if (a.at(a.width - 1, y) != b.at(0, y)) return false;
+        return true;
+    };
+    for (int scale : {1, 2})
+        for (const std::string skin : {"fbLoginBtn", "redBtn1"}) {
+            const auto& at = atlases(scale);
+            EXPECT_TRUE(lastColumnIsFirstOf(at.picture(skin + "_vStretcher"), at.picture(skin + "_hStretcherMid")))
+                << skin << " at " << scale << "x";
+            EXPECT_TRUE(lastColumnIsFirstOf(at.picture(skin + "_topLeftCorner"), at.picture(skin + "_hStretcherTop")))
+                << skin << " at " << scale << "x";
+            EXPECT_TRUE(
+                lastColumnIsFirstOf(at.picture(skin + "_bottomLeftCorner"), at.picture(skin + "_hStretcherBottom")))
+                << skin << " at " << scale << "x";
+            // Shaded, not flat: the centre is lighter at its top than at its bottom.
+            const RgbaImage mid = at.picture(skin + "_hStretcherMid");
+            auto light = [](uint32_t p) { return (p & 255) + ((p >> 8) & 255) + ((p >> 16) & 255); };
+            EXPECT_GT(light(mid.at(0, 0)), light(mid.at(0, mid.height - 1)) + 30) << skin;
         }
 }
 

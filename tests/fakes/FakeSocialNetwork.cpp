@@ -20,7 +20,7 @@ void FakeSocialNetwork::deliver(SocialEventKind kind) { emitEvent({kind, {}, {}}
 void FakeSocialNetwork::answer(const std::string& path, nlohmann::json a) {
     emitEvent({SocialEventKind::RequestAnswered, path, std::move(a)});
 }
-void FakeSocialNetwork::failRequest() { emitEvent({SocialEventKind::RequestFailed, {}, {}}); }
+void FakeSocialNetwork::failRequest(const std::string& path) { emitEvent({SocialEventKind::RequestFailed, path, {}}); }
 
 void FakeSocialNetwork::initialise(const std::string& appId) {
     if (supported) initialisedWith = appId;
@@ -42,7 +42,7 @@ void FakeSocialNetwork::graphRequest(const std::string& path, const std::string&
     if (auto it = answers.find(path); it != answers.end())
         later({SocialEventKind::RequestAnswered, path, it->second});
     else if (failUnknownPaths)
-        later({SocialEventKind::RequestFailed, {}, {}});
+        later({SocialEventKind::RequestFailed, path, {}});
 }
 
 void FakeSocialNetwork::feedDialog(const FeedPost& post) {

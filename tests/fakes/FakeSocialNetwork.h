@@ -41,7 +41,7 @@ public:
     // --- delivering by hand (at once) ---
     void deliver(SocialEventKind kind);
     void answer(const std::string& path, nlohmann::json answer);
-    void failRequest();
+    void failRequest(const std::string& path = "");
     void setLoggedIn(bool on) { _loggedIn = on; }
 
     bool isSupported() const override { return supported; }

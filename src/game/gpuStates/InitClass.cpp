@@ -5,6 +5,11 @@
 #include "G.h"
 #include "embedded/EmbeddedPictures.h"
 #include "gpuStates/MainMenu.h"
+#include "gpuStates/multiplayer/online/Online_FriendsList.h"
+#include "gpuStates/multiplayer/online/Online_GameIntro.h"
+#include "gpuStates/multiplayer/online/Online_GameList.h"
+#include "gpuStates/multiplayer/online/Online_GameWaiting.h"
+#include "gpuStates/multiplayer/online/Online_GameWinner.h"
 #include "gpuStates/multiplayer/passAndPlay/PaP_NameEntry.h"
 #include "gpuStates/singlePlayer/SinglePlayer_GameScreen.h"
 #include "gpuStates/singlePlayer/SinglePlayer_QuestionSelect.h"
@@ -60,6 +65,11 @@ std::vector<quarn::StateClass> InitClass::screenClasses() {
     classes.push_back(quarn::stateClass<Survey_GameScreen>("Survey_GameScreen"));
     classes.push_back(quarn::stateClass<Survey_ResultScreen>("Survey_ResultScreen"));
     classes.push_back(quarn::stateClass<PaP_NameEntry>("PaP_NameEntry"));
+    classes.push_back(quarn::stateClass<Online_GameList>("Online_GameList"));
+    classes.push_back(quarn::stateClass<Online_FriendsList>("Online_FriendsList"));
+    classes.push_back(quarn::stateClass<Online_GameIntro>("Online_GameIntro"));
+    classes.push_back(quarn::stateClass<Online_GameWaiting>("Online_GameWaiting"));
+    classes.push_back(quarn::stateClass<Online_GameWinner>("Online_GameWinner"));
     return classes;
 }
 

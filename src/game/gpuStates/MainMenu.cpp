@@ -62,16 +62,13 @@ MainMenu::MainMenu() {
     _surveyBtn = makeButton("Take Survey", "surveyBtnIcon", 0, H - 10 * u - h);
     _multiBtn = makeButton("Multiplayer", "multiplayerBtnIcon", GameBadgeManager::badgeCount(), H - 20 * u - 2 * h);
     _singleBtn = makeButton("Single Player", "playBtnIcon", 0, H - 30 * u - 3 * h);
-    _singleBtn->addEventListener(zt::Event::TRIGGERED, [this](zt::Event&) {
-        exit(0.4, 0.3, 0.3);
-        leaveTo("SinglePlayer_ThemeSelect");
-    });
+    _singleBtn->addEventListener(zt::Event::TRIGGERED,
+                                 [this](zt::Event&) { leaveTo("SinglePlayer_ThemeSelect", 0.4, 0.3, 0.3); });
     _multiBtn->addEventListener(zt::Event::TRIGGERED, [this](zt::Event&) {
-        exit(0.4, 0.3, 0.3);
         // Pass-and-play is reached through the online game list; without one
         // its name entry is the way in.
         auto* m = MainStateManager::manager();
-        leaveTo(m && m->isRegistered("Online_GameList") ? "Online_GameList" : "PaP_NameEntry");
+        leaveTo(m && m->isRegistered("Online_GameList") ? "Online_GameList" : "PaP_NameEntry", 0.4, 0.3, 0.3);
     });
     _surveyBtn->addEventListener(zt::Event::TRIGGERED, [this](zt::Event&) { takeSurvey(); });
 
@@ -186,27 +183,18 @@ void MainMenu::exit(double singleTime, double multiTime, double surveyTime) {
     }
 }
 
-void MainMenu::leaveTo(const std::string& screen) {
+void MainMenu::leaveTo(const std::string& screen, double singleTime, double multiTime, double surveyTime) {
     if (_leaving) return;
-    auto* m = MainStateManager::manager();
-    if (!m || !m->isRegistered(screen)) {
-        ZT_TRACE("MainMenu.leaveTo", screen, " is not built yet; staying on the menu");
-        return;
-    }
+    // Asked before the exit runs: a screen that cannot be entered leaves the menu as it is.
+    if (!MainStateManager::canEnter(screen)) return;
     _leaving = true;
+    exit(singleTime, multiTime, surveyTime);
     zt::Juggler::main().delayedCall([screen] { MainStateManager::state(screen); }, 0.4, sharedFromThis());
 }
 
 void MainMenu::takeSurvey() {
-    const std::string target =
-        SurveySubmissionManager::isSurveyAvailable() ? "Survey_Intro_Entry" : "Survey_Intro_NoEntry";
-    auto* m = MainStateManager::manager();
-    if (!m || !m->isRegistered(target)) {
-        ZT_TRACE("MainMenu.takeSurvey", target, " is not built yet; staying on the menu");
-        return;
-    }
-    exit(0.5, 0.4, 0.3);
-    leaveTo(target);
+    leaveTo(SurveySubmissionManager::isSurveyAvailable() ? "Survey_Intro_Entry" : "Survey_Intro_NoEntry", 0.5, 0.4,
+            0.3);
 }
 
 void MainMenu::purge(zt::Event* e) {

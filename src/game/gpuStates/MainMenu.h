@@ -30,7 +30,8 @@ protected:
 private:
     void entry();
     void exit(double singleTime, double multiTime, double surveyTime);
-    void leaveTo(const std::string& screen);
+    // The exit, then the switch; nothing at all when `screen` cannot be entered.
+    void leaveTo(const std::string& screen, double singleTime, double multiTime, double surveyTime);
     void takeSurvey();
     std::shared_ptr<CurvedButton1> makeButton(const std::string& label, const std::string& icon, int badge, float y);
 

@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "G.h"
+#include "platform/util/Log.h"
+
 namespace zt::game {
 
 MainStateManager::MainStateManager() {
@@ -11,17 +14,33 @@ MainStateManager::MainStateManager() {
 void MainStateManager::init(zt::DisplayObjectContainer* context, const std::vector<quarn::StateClass>& classes) {
     _context = context;
     _manager = std::make_unique<quarn::StateManagerGpu>(context);
+    _manager->setHome(G::JUMP_IN_CLASS);
     // A duplicate stops the registration at that class and is raised.
     for (const auto& c : classes) _manager->addState(c);
 }
 
-void MainStateManager::state(const quarn::StateClass& cls) {
-    if (!_manager) throw std::runtime_error("A state with the name '" + cls.printed() + "' does not exist");
-    _manager->setState(cls);
+bool MainStateManager::state(const quarn::StateClass& cls) {
+    if (!canEnter(cls.name)) return false;
+    try {
+        _manager->setState(cls);
+        return true;
+    } catch (const std::exception& e) {
+        ZT_TRACE("MainStateManager.state", cls.printed(), " could not be entered (", e.what(), "); showing ",
+                 currentStateName().empty() ? std::string("nothing") : currentStateName());
+    } catch (...) {
+        ZT_TRACE("MainStateManager.state", cls.printed(), " could not be entered; showing ",
+                 currentStateName().empty() ? std::string("nothing") : currentStateName());
+    }
+    return false;
 }
 
-void MainStateManager::state(const std::string& className) {
-    state(quarn::StateClass{className, {}});
+bool MainStateManager::state(const std::string& className) { return state(quarn::StateClass{className, {}}); }
+
+bool MainStateManager::canEnter(const std::string& className) {
+    if (_manager && _manager->isRegistered(className)) return true;
+    ZT_TRACE("MainStateManager.canEnter", "A state with the name '", quarn::StateClass{className, {}}.printed(),
+             "' does not exist");
+    return false;
 }
 
 void MainStateManager::reloadState() {

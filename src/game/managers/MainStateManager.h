@@ -15,11 +15,20 @@ public:
     // Misuse: there is no instance to make.
     MainStateManager();
 
+    // The first screen after loading (G.JUMP_IN_CLASS) is the home screen the
+    // switcher falls back on.
     static void init(zt::DisplayObjectContainer* context, const std::vector<quarn::StateClass>& classes);
-    // Enters a screen by class; errors pass through to the caller.
-    static void state(const quarn::StateClass& cls);
+    // Enters a screen by class. A class that is not registered, or whose
+    // constructor fails, is traced and false returned: the player stays on
+    // the current screen (or a fresh one of it, or the home screen), never
+    // on an empty layer.
+    static bool state(const quarn::StateClass& cls);
     // Enters a registered screen by its class name.
-    static void state(const std::string& className);
+    static bool state(const std::string& className);
+    // Whether `className` can be entered (it is registered); traces why not.
+    // A screen asks before its exit animation, so that a switch that cannot
+    // happen leaves it as it is.
+    static bool canEnter(const std::string& className);
     // Enters the current screen's class anew.
     static void reloadState();
 

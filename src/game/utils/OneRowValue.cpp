@@ -71,9 +71,13 @@ OneRowValue::Ensure OneRowValue::ensure(Database& db) const {
     auto rows = db.querySync("SELECT id FROM " + _table + " LIMIT 1");
     if (!rows.ok) return Ensure::Failed;
     if (!rows.empty()) return Ensure::Existing;
-    if (db.exec("INSERT INTO " + _table + " (id, " + _column + ") VALUES (1, ?)", {Encode::encode(_default)}))
-        return Ensure::Created;
-    return Ensure::Failed;
+    if (!db.exec("INSERT INTO " + _table + " (id, " + _column + ") VALUES (1, ?)", {Encode::encode(_default)}))
+        return Ensure::Failed;
+    // There was no stored value a read could have missed: a read that
+    // failed before (asked too early) protects nothing, and writes may go on.
+    std::lock_guard lock(unreadLock());
+    unreadValues().erase(keyOf(fileOf(db), _table));
+    return Ensure::Created;
 }
 
 std::optional<std::string> OneRowValue::readText() const {

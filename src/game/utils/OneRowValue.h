@@ -31,7 +31,8 @@ public:
 
     enum class Ensure { Existing, Created, Failed };
     // Creates the table when missing and row 1 with the default when the
-    // table has no row.
+    // table has no row (then a read that failed before, with nothing stored,
+    // no longer stops writes).
     Ensure ensure() const;
     Ensure ensure(Database& db) const;
 

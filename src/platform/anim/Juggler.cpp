@@ -7,6 +7,31 @@
 
 namespace zt {
 
+namespace {
+// Every juggler alive, so that a released object can leave all of them.
+std::vector<Juggler*>& jugglers() {
+    static auto* all = new std::vector<Juggler*>();
+    return *all;
+}
+}  // namespace
+
+Juggler::Juggler() { jugglers().push_back(this); }
+
+Juggler::~Juggler() { std::erase(jugglers(), this); }
+
+void Juggler::removeTargetsEverywhere(const std::unordered_set<const DisplayObject*>& targets) {
+    if (targets.empty()) return;
+    for (Juggler* j : jugglers()) {
+        bool any = false;
+        for (auto& e : j->_entries)
+            if (e->alive && e->animation->hasTarget() && targets.count(e->animation->target())) {
+                e->alive = false;
+                any = true;
+            }
+        if (any) j->compact();
+    }
+}
+
 Juggler& Juggler::main() {
     static Juggler* j = new Juggler();  // lives for the whole run, past static destruction
     return *j;
@@ -131,7 +156,8 @@ void Juggler::advanceTime(double seconds) {
 }
 
 std::size_t Juggler::size() const {
-    return static_cast<std::size_t>(std::count_if(_entries.begin(), _entries.end(), [](auto& e) { return e->alive; }));
+    return static_cast<std::size_t>(std::count_if(_entries.begin(), _entries.end(),
+                                                  [](auto& e) { return e->alive && !e->animation->targetExpired(); }));
 }
 
 }  // namespace zt

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,8 @@ using AnimationId = std::uint64_t;
 
 class Juggler {
 public:
-    Juggler() = default;
+    Juggler();
+    ~Juggler();
     Juggler(const Juggler&) = delete;
     Juggler& operator=(const Juggler&) = delete;
 
@@ -43,6 +45,9 @@ public:
     bool containsDelayedCalls(const DisplayObject* target) const;
     // Removes everything.
     void purge();
+    // Removes every animation tied to one of `targets` from every juggler
+    // (what a released display object or a screen leaving for good does).
+    static void removeTargetsEverywhere(const std::unordered_set<const DisplayObject*>& targets);
 
     // Shorthands that make and add the animation.
     AnimationId delayedCall(std::function<void()> call, double delay, std::shared_ptr<DisplayObject> target = nullptr);
@@ -56,6 +61,7 @@ public:
 
     void advanceTime(double seconds);
     double elapsedTime() const { return _elapsed; }
+    // Animations still to run (not removed, not tied to an object that is gone).
     std::size_t size() const;
 
 private:

@@ -1,5 +1,7 @@
 #include "platform/app/App.h"
 
+#include <fstream>
+
 #include "platform/controls/TextInput.h"
 #include "platform/display/Button.h"
 #include "platform/display/TextField.h"
@@ -332,6 +334,28 @@ bool App::saveShot(const std::filesystem::path& file, std::string& error) {
     if (!ok) error = IMG_GetError();
     SDL_FreeSurface(s);
     return ok;
+}
+
+std::vector<std::uint8_t> App::snapshotPng() {
+    std::vector<std::uint8_t> bytes;
+    SDL_Surface* s = snapshot();
+    if (!s) {
+        ZT_TRACE("App.snapshotPng", "the stage cannot be drawn");
+        return bytes;
+    }
+    // SDL_image writes PNG only to a stream: a growing memory stream would
+    // need our own RWops, a short-lived file does the same.
+    std::error_code ec;
+    auto file = std::filesystem::temp_directory_path(ec) / ("zt-snapshot-" + std::to_string(SDL_GetTicks64()) + ".png");
+    if (IMG_SavePNG(s, file.string().c_str()) == 0) {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } else {
+        ZT_TRACE("App.snapshotPng", "cannot encode the picture: ", IMG_GetError());
+    }
+    std::filesystem::remove(file, ec);
+    SDL_FreeSurface(s);
+    return bytes;
 }
 
 DisplayObject* App::scriptRoot() { return _stage.get(); }

@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <vector>
 #include <functional>
 #include <memory>
 #include <string>
@@ -116,6 +117,9 @@ public:
 
     // Draws both stages into an RGBA image of the screen size (caller frees it).
     SDL_Surface* snapshot();
+    // The stage drawn now, as PNG bytes; empty (with a trace line) when it
+    // cannot be drawn.
+    std::vector<std::uint8_t> snapshotPng();
 
 private:
     void handleEvent(const SDL_Event& e);

@@ -11,8 +11,6 @@ namespace {
 
 // Drag samples older than this do not count towards the flick speed.
 constexpr double kSampleWindowMs = 100;
-// Where a cancelled press is told its touch went: far outside any object.
-constexpr float kFarAway = -1.0e6f;
 
 }  // namespace
 
@@ -170,10 +168,11 @@ void ScrollContainer::cancelPress(DisplayObject* target, int touchId) {
         if (auto p = o->sharedFromThis()) chain.push_back(std::move(p));
     Touch t;
     t.id = touchId;
-    t.phase = TouchPhase::MOVED;
-    t.globalX = t.previousGlobalX = kFarAway;
-    t.globalY = t.previousGlobalY = kFarAway;
+    t.phase = TouchPhase::CANCELLED;
     t.target = target;
+    Point g = target->localToGlobal(Point{0, 0});
+    t.globalX = t.previousGlobalX = g.x;
+    t.globalY = t.previousGlobalY = g.y;
     for (auto& o : chain) {
         TouchEvent cancel({t}, false);
         o->dispatchEvent(cancel);
@@ -208,6 +207,10 @@ void ScrollContainer::onTouch(TouchEvent& e) {
     for (const Touch& candidate : e.touches)
         if (candidate.id == _touchId) t = &candidate;
     if (!t) return;
+    if (t->phase == TouchPhase::CANCELLED) {
+        releaseTouch();
+        return;
+    }
     const Point p = t->getLocation(this);
 
     if (t->phase == TouchPhase::MOVED && !_dragging) {

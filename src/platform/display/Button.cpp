@@ -23,9 +23,9 @@ Button::Button(Texture::Ptr upState, const std::string& text, Texture::Ptr downS
     _contents->addChild(_background);
     addChild(_contents);
     rebuildLabel();
-    addEventListener(Event::TOUCH, [this](Event& e) {
-        if (auto* t = dynamic_cast<TouchEvent*>(&e)) onTouch(*t);
-    }, this);
+    _press.setLook([this](bool down) { showDown(down); });
+    _press.onTap([this] { dispatchEventWith(Event::TRIGGERED, true); });
+    _press.listen();
 }
 
 Button::~Button() = default;
@@ -53,7 +53,7 @@ void Button::rebuildLabel() {
 void Button::setEnabled(bool e) {
     if (e == _enabled) return;
     _enabled = e;
-    if (!e) setDown(false);
+    _press.setEnabled(e);
     _contents->setAlpha(e ? 1.f : _alphaWhenDisabled);
 }
 
@@ -72,39 +72,17 @@ void Button::setDownState(Texture::Ptr t) {
     if (_down && _downState) _background->setTexture(_downState);
 }
 
-void Button::setDown(bool down) {
+void Button::showDown(bool down) {
     if (down == _down) return;
     _down = down;
     if (down) {
-        if (_downState) {
+        if (_downState)
             _background->setTexture(_downState);
-        } else if (_scaleWhenDown != 1) {
-            // Shrink about the centre.
-            float w = _background->quadWidth(), h = _background->quadHeight();
-            _contents->setScale(_scaleWhenDown);
-            _contents->setPosition((1 - _scaleWhenDown) / 2 * w, (1 - _scaleWhenDown) / 2 * h);
-        }
+        else if (_scaleWhenDown != 1)
+            _shrink.apply(*_contents, _scaleWhenDown);
     } else {
         _background->setTexture(_upState);
-        _contents->setScale(1);
-        _contents->setPosition(0, 0);
-    }
-}
-
-void Button::onTouch(TouchEvent& e) {
-    if (!_enabled) return;
-    const Touch* t = e.getTouch(this);
-    if (!t) return;
-    if (t->phase == TouchPhase::BEGAN && !_down) {
-        setDown(true);
-    } else if (t->phase == TouchPhase::MOVED && _down) {
-        Rect b = getBounds(nullptr);
-        if (t->globalX < b.left() - MAX_DRAG_DIST || t->globalY < b.top() - MAX_DRAG_DIST ||
-            t->globalX > b.right() + MAX_DRAG_DIST || t->globalY > b.bottom() + MAX_DRAG_DIST)
-            setDown(false);
-    } else if (t->phase == TouchPhase::ENDED && _down) {
-        setDown(false);
-        dispatchEventWith(Event::TRIGGERED, true);
+        _shrink.restore();
     }
 }
 

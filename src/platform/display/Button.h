@@ -3,13 +3,15 @@
 // down texture. A press that began on it and ends on it (or within
 // MAX_DRAG_DIST points of its bounds, without having gone farther out)
 // dispatches "triggered" (bubbling). While pressed it shows the down texture,
-// or shrinks to `scaleWhenDown` about its centre when there is none.
+// or shrinks to `scaleWhenDown` about its centre when there is none. The press
+// is the shared one (Press.h): every way a press can end restores the button.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Image.h"
+#include "platform/display/Press.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Texture.h"
 
@@ -34,7 +36,7 @@ public:
     void setText(const std::string& text);
     bool enabled() const { return _enabled; }
     void setEnabled(bool e);
-    bool isDown() const { return _down; }
+    bool isDown() const { return _press.pressed(); }
 
     const Texture::Ptr& upState() const { return _upState; }
     const Texture::Ptr& downState() const { return _downState; }
@@ -50,8 +52,7 @@ public:
     DisplayObject* labelObject() const { return _labelObject.get(); }
 
 private:
-    void onTouch(TouchEvent& e);
-    void setDown(bool down);
+    void showDown(bool down);
     void rebuildLabel();
 
     Texture::Ptr _upState;
@@ -64,6 +65,8 @@ private:
     float _alphaWhenDisabled = 0.5f;
     bool _enabled = true;
     bool _down = false;
+    Shrink _shrink;
+    Press _press{*this, 1, MAX_DRAG_DIST};
 };
 
 }  // namespace zt

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <numbers>
+#include <unordered_set>
 
+#include "platform/anim/Juggler.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/ReleaseQueue.h"
 #include "platform/display/Stage.h"
@@ -20,7 +22,10 @@ bool acceptable(float v, const char* where) {
 
 DisplayObject::DisplayObject() = default;
 
-DisplayObject::~DisplayObject() = default;
+DisplayObject::~DisplayObject() {
+    // Its tweens and delayed calls hold it weakly and die by themselves.
+    listenerOwners::release(ownerKey(), this);
+}
 
 void DisplayObject::transformChanged() {
     _matrixDirty = true;
@@ -206,7 +211,28 @@ void DisplayObject::removeFromParent(bool dispose) {
         this->dispose();
 }
 
-void DisplayObject::dispose() { removeEventListeners(); }
+void DisplayObject::dispose() {
+    removeEventListeners();
+    releaseBindings();
+}
+
+namespace {
+void collectTree(DisplayObject* o, std::unordered_set<const DisplayObject*>& out) {
+    out.insert(o);
+    if (auto* c = dynamic_cast<DisplayObjectContainer*>(o))
+        for (auto& child : c->children()) collectTree(child.get(), out);
+}
+}  // namespace
+
+void DisplayObject::releaseBindings(bool withDescendants) {
+    std::unordered_set<const DisplayObject*> objects;
+    if (withDescendants)
+        collectTree(this, objects);
+    else
+        objects.insert(this);
+    Juggler::removeTargetsEverywhere(objects);
+    for (const DisplayObject* o : objects) listenerOwners::release(o->ownerKey(), o);
+}
 
 void DisplayObject::setRequiresRedraw() {
     for (DisplayObjectContainer* p = _parent; p; p = p->_parent)

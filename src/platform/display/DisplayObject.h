@@ -6,6 +6,13 @@
 // Ownership: a container owns its children through std::shared_ptr; the
 // parent link is a plain pointer. Objects are always made with
 // std::make_shared so that events and the release queue can keep them alive.
+//
+// What an object sets up outside itself dies with it: the juggler's tweens
+// and delayed calls tied to it, and the listeners it registered on other
+// dispatchers and signals on its own behalf (listenTo, or an owner of
+// `this`). The platform drops them when the object is released (dispose,
+// destruction) and when a screen or widget leaves the stage for good (its
+// purge), so no call reaches an object that is gone or done.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +20,7 @@
 #include "platform/display/BlendMode.h"
 #include "platform/display/EventDispatcher.h"
 #include "platform/display/Geometry.h"
+#include "platform/util/Signal.h"
 
 namespace zt {
 
@@ -98,6 +106,23 @@ public:
     virtual void render(RenderSupport& support, float parentAlpha) = 0;
     // Releases listeners (and, in subclasses, children and resources).
     virtual void dispose();
+
+    // Listens to `other` on this object's behalf: the listener goes when this
+    // object is released or leaves the stage for good.
+    ListenerId listenTo(EventDispatcher& other, const std::string& type, Listener fn) {
+        return other.addEventListener(type, std::move(fn), ownerKey());
+    }
+    template <typename... Args, typename Fn>
+    SlotId listenTo(Signal<Args...>& signal, Fn&& fn) {
+        return signal.connect(std::forward<Fn>(fn), ownerKey());
+    }
+    // The owner value this object's listeners on others carry.
+    const void* ownerKey() const { return static_cast<const void*>(this); }
+
+    // Drops the juggler entries tied to this object and the listeners it
+    // registered on others (its listeners on itself stay). With
+    // `withDescendants`, the same for everything below it.
+    void releaseBindings(bool withDescendants = false);
 
     // Tells cached (flattened) ancestors that this object looks different now.
     // Subclasses call it when their content changes (text, texture, colours).

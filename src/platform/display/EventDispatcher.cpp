@@ -22,6 +22,7 @@ ListenerId EventDispatcher::addEventListener(const std::string& type, Listener f
     ListenerId id = nextListenerId();
     if (!fn) return id;
     _listeners[type].push_back(std::make_shared<Record>(Record{id, std::move(fn), owner, true}));
+    if (owner && owner != static_cast<const void*>(this)) listenerOwners::note(owner, this);
     return id;
 }
 

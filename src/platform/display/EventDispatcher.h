@@ -4,6 +4,9 @@
 // not called for the rest of it. Every listener call is guarded: what it
 // throws goes to the uncaught-error handler and the dispatch goes on.
 // A plain EventDispatcher (no display object) is what static managers use.
+// A listener added with an owner is noted in the listener registry, so that
+// releasing the owner (a display object released or leaving the stage for
+// good) removes it here too.
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -13,18 +16,19 @@
 #include <vector>
 
 #include "platform/display/Event.h"
+#include "platform/util/ListenerOwners.h"
 
 namespace zt {
 
 using ListenerId = std::uint64_t;
 using Listener = std::function<void(Event&)>;
 
-class EventDispatcher {
+class EventDispatcher : public ListenerHost {
 public:
     EventDispatcher() = default;
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
-    virtual ~EventDispatcher();
+    ~EventDispatcher() override;
 
     // `owner` is optional: removeEventListenersOf(owner) removes all it added.
     ListenerId addEventListener(const std::string& type, Listener fn, const void* owner = nullptr);
@@ -32,6 +36,7 @@ public:
     // All listeners of one type, or all listeners for "".
     void removeEventListeners(const std::string& type = "");
     void removeEventListenersOf(const void* owner);
+    void removeListenersOf(const void* owner) override { removeEventListenersOf(owner); }
     bool hasEventListener(const std::string& type) const;
     std::size_t listenerCount(const std::string& type) const;
 

@@ -46,7 +46,21 @@ void Stage::advanceFrame(double seconds) {
 void Stage::processTouch(int id, TouchPhase phase, float x, float y) {
     ReleaseQueue::Scope scope;
     if (phase == TouchPhase::HOVER || phase == TouchPhase::STATIONARY) return;
+    if (phase == TouchPhase::CANCELLED) {
+        auto found = _touches.find(id);
+        if (found == _touches.end()) return;
+        ActiveTouch gone = found->second;
+        _touches.erase(found);
+        dispatchCancel(gone);
+        return;
+    }
     auto it = _touches.find(id);
+    if (phase == TouchPhase::BEGAN && it != _touches.end()) {
+        // Its end was lost on the way: let go of what it pressed first.
+        ActiveTouch gone = it->second;
+        _touches.erase(it);
+        dispatchCancel(gone);
+    }
     if (phase == TouchPhase::BEGAN) {
         ActiveTouch t;
         t.touch.id = id;
@@ -68,23 +82,42 @@ void Stage::processTouch(int id, TouchPhase phase, float x, float y) {
 
     // The event lists every touch that is down; the others are stationary.
     std::vector<Touch> touches;
-    std::shared_ptr<DisplayObject> target;
     for (auto& [tid, at] : _touches) {
         Touch t = at.touch;
         auto locked = at.target.lock();
         t.target = at.onStage ? this : locked.get();
         if (tid != id) t.phase = TouchPhase::STATIONARY;
         touches.push_back(t);
-        if (tid == id) target = locked;
     }
-    bool toStage = it->second.onStage;
+    ActiveTouch current = it->second;
     if (phase == TouchPhase::ENDED) _touches.erase(it);
+    dispatchTouch(current, std::move(touches));
+}
 
+void Stage::dispatchTouch(const ActiveTouch& at, std::vector<Touch> touches) {
+    auto target = at.target.lock();
     TouchEvent e(std::move(touches), true);
-    if (toStage)
+    if (at.onStage)
         dispatchEvent(e);
     else if (target && target->stage() == this)  // a target taken off the stage hears no more
         target->dispatchEvent(e);
+}
+
+void Stage::dispatchCancel(const ActiveTouch& at) {
+    Touch t = at.touch;
+    t.phase = TouchPhase::CANCELLED;
+    t.previousGlobalX = t.globalX;
+    t.previousGlobalY = t.globalY;
+    auto target = at.target.lock();
+    t.target = at.onStage ? this : target.get();
+    dispatchTouch(at, {t});
+}
+
+void Stage::cancelTouches() {
+    ReleaseQueue::Scope scope;
+    auto touches = std::move(_touches);
+    _touches.clear();
+    for (auto& [id, at] : touches) dispatchCancel(at);
 }
 
 DisplayObject* Stage::hitTest(Point local) {

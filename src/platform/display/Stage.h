@@ -34,9 +34,12 @@ public:
     // later phases go to that target. The TouchEvent (bubbling) holds every
     // touch currently down. Drains the release queue afterwards.
     void processTouch(int id, TouchPhase phase, float x, float y);
-    // Forgets touches that are down (on deactivation) without events.
-    void cancelTouches() { _touches.clear(); }
+    // A BEGAN for a touch that is still down cancels the old one first.
+    // Ends every touch that is down (on deactivation): each target hears
+    // the touch CANCELLED, so what it pressed lets go without a tap.
+    void cancelTouches();
     int activeTouchCount() const { return static_cast<int>(_touches.size()); }
+    bool isTouchActive(int id) const { return _touches.count(id) > 0; }
 
     // Clears with the stage colour and draws the tree (no present).
     void renderTo(Renderer& renderer);
@@ -59,6 +62,9 @@ private:
         std::weak_ptr<DisplayObject> target;
         bool onStage = false;  // the stage itself is the target
     };
+    void dispatchTouch(const ActiveTouch& at, std::vector<Touch> touches);
+    void dispatchCancel(const ActiveTouch& at);
+
     float _width, _height;
     std::map<int, ActiveTouch> _touches;
 };

@@ -8,7 +8,10 @@
 
 namespace zt {
 
-enum class TouchPhase { BEGAN, MOVED, STATIONARY, ENDED, HOVER };
+// CANCELLED: the touch will not end normally (the app went to the
+// background, its finger was reported down again, a list took it for a
+// drag); whatever it pressed is let go without a tap.
+enum class TouchPhase { BEGAN, MOVED, STATIONARY, ENDED, HOVER, CANCELLED };
 
 struct Touch {
     int id = 0;

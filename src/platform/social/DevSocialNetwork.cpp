@@ -79,7 +79,7 @@ void DevSocialNetwork::graphRequest(const std::string& path, const std::string& 
     if (!_loggedIn || (path != "me" && path != "me/friends") || method != "GET") {
         ZT_TRACE("DevSocialNetwork.graphRequest", "\"", path, "\" cannot be answered",
                  _loggedIn ? "" : " (not logged in)");
-        later({SocialEventKind::RequestFailed, {}, {}});
+        later({SocialEventKind::RequestFailed, path, {}});
         return;
     }
     HttpRequest request(routeFor(_config.server, path));
@@ -97,11 +97,11 @@ void DevSocialNetwork::graphRequest(const std::string& path, const std::string& 
         if (answer && answer->is_object())
             deliver({SocialEventKind::RequestAnswered, path, std::move(*answer)});
         else
-            deliver({SocialEventKind::RequestFailed, {}, {}});
+            deliver({SocialEventKind::RequestFailed, path, {}});
     });
-    raw->ioError.connect([this, done](const HttpError&) {
+    raw->ioError.connect([this, path, done](const HttpError&) {
         done();
-        deliver({SocialEventKind::RequestFailed, {}, {}});
+        deliver({SocialEventKind::RequestFailed, path, {}});
     });
     _loaders.push_back(std::move(loader));
     raw->load(request);
@@ -115,7 +115,7 @@ void DevSocialNetwork::appRequestDialog(const std::string&, const std::string&) 
 
 void DevSocialNetwork::postPhoto(const std::string&, const std::vector<std::uint8_t>& png) {
     if (!_config.photoPostAnswered || png.empty()) {
-        later({SocialEventKind::RequestFailed, {}, {}});
+        later({SocialEventKind::RequestFailed, "me/photos", {}});
         return;
     }
     later({SocialEventKind::RequestAnswered, "me/photos", {{"id", "devPhoto" + std::to_string(++_photoCount)}}});

@@ -29,7 +29,7 @@ const char* socialEventName(SocialEventKind kind);
 
 struct SocialEvent {
     SocialEventKind kind;
-    std::string path;        // RequestAnswered: the graph path it answers
+    std::string path;        // RequestAnswered / RequestFailed: the graph path of the request ("me/photos" for a photo post)
     nlohmann::json answer;   // RequestAnswered: the answer as an object tree
 };
 

@@ -2,7 +2,8 @@
 // A typed signal: connect, connect-once, disconnect, emit.
 // Emission works on a snapshot of the slots; a slot disconnected during an
 // emission is not called for the rest of it. Display objects removed during
-// an emission are released after it.
+// an emission are released after it. A slot connected with an owner goes
+// when that owner is released (see ListenerOwners.h).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,15 +11,30 @@
 
 #include "platform/app/Errors.h"
 #include "platform/display/ReleaseQueue.h"
+#include "platform/util/ListenerOwners.h"
 
 namespace zt {
 
 using SlotId = std::uint64_t;
 
 template <typename... Args>
-class Signal {
+class Signal : public ListenerHost {
 public:
     using Fn = std::function<void(Args...)>;
+
+    Signal() = default;
+    Signal(const Signal& other) : ListenerHost(other), _slots(other._slots), _nextId(other._nextId) { noteOwners(); }
+    Signal& operator=(const Signal& other) {
+        if (this != &other) {
+            _slots = other._slots;
+            _nextId = other._nextId;
+            noteOwners();
+        }
+        return *this;
+    }
+    ~Signal() override = default;
+
+    void removeListenersOf(const void* owner) override { disconnectOwner(owner); }
 
     // `owner` is optional: disconnectOwner(owner) removes every slot it added.
     SlotId connect(Fn fn, const void* owner = nullptr) { return add(std::move(fn), owner, false); }
@@ -78,7 +94,12 @@ private:
     SlotId add(Fn fn, const void* owner, bool once) {
         auto s = std::make_shared<Slot>(Slot{++_nextId, std::move(fn), owner, once});
         _slots.push_back(s);
+        if (owner) listenerOwners::note(owner, this);
         return s->id;
+    }
+    void noteOwners() {
+        for (auto& s : _slots)
+            if (s->owner) listenerOwners::note(s->owner, this);
     }
     void compact() {
         if (_emitting) return;

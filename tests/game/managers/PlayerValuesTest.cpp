@@ -95,6 +95,13 @@ TEST_F(PlayerValuesTest, ACreditOnAnUnreadBalanceIsRefusedForTheRun) {
     EXPECT_EQ(CoinsManager::addCoins(50), 1000);
     XPManager::init();
     EXPECT_EQ(XPManager::addXP(3), 3);
+    // A value asked for before its row was first made had nothing stored to
+    // protect: once made, it is written as usual.
+    OneRowValue early("earlyValue", "count", "TEXT", "0");
+    EXPECT_FALSE(early.readInt());
+    EXPECT_FALSE(early.writeInt(1));
+    EXPECT_EQ(early.ensure(), OneRowValue::Ensure::Created);
+    EXPECT_EQ(early.addClamped(4), 4);
     // A tampered value is no read error: it reads as the default and can be
     // written (the existing test of tampered values covers that).
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/Juggler.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
 #include "quarn/core/StateGpu.h"
@@ -83,6 +84,28 @@ TEST_F(LifecycleTest, ChildrenOfARemovedScreenArePurgedToo) {
     EXPECT_NE(std::find(log.begin(), log.end(), "c:purge"), log.end());
 }
 
+TEST_F(LifecycleTest, AScreenThatLeftTheStageGetsNoDelayedCallTweenEndOrManagerEvent) {
+    // The screen is still held (a release queue, a stray reference) after
+    // its removal: nothing it set up may reach it any more.
+    zt::Juggler juggler;
+    zt::EventDispatcher manager;
+    auto screen = std::make_shared<Probe>("s");
+    auto part = std::make_shared<zt::Quad>(10, 10);
+    screen->addChild(part);
+    stage->addChild(screen);
+    stage->advanceFrame();
+    int calls = 0;
+    juggler.delayedCall([&] { ++calls; }, 0.4, screen);
+    juggler.tween(part, 0.3, {{zt::TweenProp::ALPHA, 0.f}}, &zt::Transitions::linear, [&] { ++calls; });
+    screen->listenTo(manager, "complete", [&](zt::Event&) { ++calls; });
+    stage->removeChild(screen.get());
+    juggler.advanceTime(1);
+    manager.dispatchEventWith("complete");
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(juggler.size(), 0u);
+    EXPECT_FLOAT_EQ(part->alpha(), 1) << "the part's tween stopped with its screen";
+}
+
 namespace {
 
 class Box : public StateGpuClickable {
@@ -111,8 +134,9 @@ struct ClickFixture : ::testing::Test {
 TEST_F(ClickFixture, PressShrinksToNinetyFivePercentCentredAndReleaseTriggers) {
     stage->processTouch(0, zt::TouchPhase::BEGAN, 150, 150);
     EXPECT_FLOAT_EQ(box->scaleX(), 0.95f);
-    EXPECT_NEAR(box->x(), 100 + 95 * 0.025f, 1e-3);
-    EXPECT_NEAR(box->y(), 100 + 95 * 0.025f, 1e-3);
+    // About the centre: the 100-unit box moves in by 2.5 units on each side.
+    EXPECT_NEAR(box->x(), 100 + 100 * 0.025f, 1e-3);
+    EXPECT_NEAR(box->y(), 100 + 100 * 0.025f, 1e-3);
     stage->processTouch(0, zt::TouchPhase::ENDED, 150, 150);
     EXPECT_EQ(triggered, 1);
     EXPECT_FLOAT_EQ(box->scaleX(), 1.0f);
@@ -149,4 +173,25 @@ TEST_F(ClickFixture, DisabledTouchNeitherShrinksNorTriggers) {
     EXPECT_FLOAT_EQ(box->scaleX(), 1.0f);
     stage->processTouch(0, zt::TouchPhase::ENDED, 150, 150);
     EXPECT_EQ(triggered, 0);
+}
+
+TEST_F(ClickFixture, APressCutByDeactivationOrSwitchingTouchOffLetsGoAndTheNextTapWorks) {
+    for (bool byDeactivation : {true, false}) {
+        stage->processTouch(0, zt::TouchPhase::BEGAN, 150, 150);
+        ASSERT_TRUE(box->pressed());
+        if (byDeactivation)
+            stage->cancelTouches();
+        else
+            box->enableTouch = false;
+        EXPECT_FALSE(box->pressed());
+        EXPECT_FLOAT_EQ(box->scaleX(), 1.0f);
+        EXPECT_FLOAT_EQ(box->x(), 100);
+        box->enableTouch = true;
+        stage->processTouch(0, zt::TouchPhase::ENDED, 150, 150);
+        stage->processTouch(1, zt::TouchPhase::BEGAN, 150, 150);
+        EXPECT_FLOAT_EQ(box->scaleX(), 0.95f) << "the next touch's start is taken";
+        stage->processTouch(1, zt::TouchPhase::ENDED, 150, 150);
+        EXPECT_EQ(triggered, 1);
+        triggered = 0;
+    }
 }

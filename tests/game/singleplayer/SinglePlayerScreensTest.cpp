@@ -16,6 +16,7 @@
 #include "managers/QuestionManager.h"
 #include "managers/MainStateManager.h"
 #include "managers/XPManager.h"
+#include "support/ReadableText.h"
 
 namespace zt::game::test {
 namespace {
@@ -230,6 +231,29 @@ TEST_F(SinglePlayerScreensTest, TheCoinOfThePlayFliesIntoTheCoinCounter) {
     const zt::Point at = centreOf(*screen->coin());
     EXPECT_NEAR(at.x, target.x, 6) << "the counter is at the top, the middle of the screen at " << 240;
     EXPECT_NEAR(at.y, target.y, 6);
+}
+
+// At 480x320 no text of the single-player road is drawn under 10 pixels:
+// the lists with the user bar, the board in play and the result screen.
+TEST_F(SinglePlayerScreensTest, EveryScreenOfTheRoadIsReadableAtTheReferenceSize) {
+    const float least = 10;
+    MainStateManager::state("SinglePlayer_ThemeSelect");
+    seconds(1.5);
+    EXPECT_TRUE(zt::test::readable(ui->stage(), least)) << "categories";
+    questionList();
+    seconds(1);
+    EXPECT_TRUE(zt::test::readable(ui->stage(), least)) << "questions";
+    SinglePlayer_GameScreen::questionDO = QuestionManager::getQuestionByID(30);
+    MainStateManager::state("SinglePlayer_GameScreen");
+    seconds(1);
+    EXPECT_TRUE(zt::test::readable(ui->stage(), least)) << "the question";
+    ui->tap(240, 160);
+    seconds(4);
+    EXPECT_TRUE(zt::test::readable(ui->stage(), least)) << "the board";
+    SinglePlayer_ResultScreen::questionDO = QuestionManager::getQuestionByID(30);
+    MainStateManager::state("SinglePlayer_ResultScreen");
+    seconds(3);
+    EXPECT_TRUE(zt::test::readable(ui->stage(), least)) << "the result";
 }
 
 TEST_F(SinglePlayerScreensTest, AnEndRightAfterAllFiveKeepsThePlayAndTheReplayPaysNoBonusAgain) {

@@ -4,6 +4,7 @@
 #include "components/bars/TopBar.h"
 #include "components/overlays/AboutScreen.h"
 #include "components/popups/AboutPopup.h"
+#include "support/ReadableText.h"
 #include "topbarStageFixture.h"
 
 using namespace zt::game;
@@ -31,16 +32,19 @@ TEST_F(AboutFixture, LaysThePanelOutOnTheReferenceScreen) {
     EXPECT_FLOAT_EQ(p.panel()->panelHeight(), 225);
     EXPECT_FLOAT_EQ(p.panel()->y() + p.panel()->panelHeight(), 305);
     EXPECT_FLOAT_EQ(p.closeButton()->x() + p.closeButton()->width(), 480);
-    // Each piece follows the one above it.
+    // The licensor's notice over its logos on the left, the maker's on the
+    // right, side by side.
     EXPECT_FLOAT_EQ(p.licensorLogos()->y(), p.licensorText()->y() + p.licensorText()->boxHeight() + 10);
-    EXPECT_FLOAT_EQ(p.makerText()->y(), p.licensorLogos()->y() + p.licensorLogos()->height() + 25);
+    EXPECT_FLOAT_EQ(p.makerLogo()->y(), p.makerText()->y() + p.makerText()->boxHeight() + 10);
+    EXPECT_FLOAT_EQ(p.makerText()->y(), p.licensorText()->y());
+    EXPECT_GE(p.makerText()->x(), p.licensorText()->x() + p.licensorText()->boxWidth());
     EXPECT_LE(p.licensorLogos()->width(), 250.01f);
     EXPECT_LE(p.makerLogo()->height(), 0.7f * p.licensorLogos()->height() + 0.01f);
     // Everything lies inside the panel, the maker's logo included.
     const zt::Rect content = p.holder()->getBounds(&p);
     EXPECT_GE(content.y, p.panel()->y());
     EXPECT_LE(p.makerLogo()->getBounds(&p).bottom(), p.panel()->y() + p.panel()->panelHeight());
-    EXPECT_GE(p.makerText()->laidOutFontSize(), 12.f);
+    EXPECT_TRUE(zt::test::readable(p, 10)) << "nothing under 10 pixels, the holder's scale counted";
 }
 
 TEST_F(AboutFixture, OpensAndClosesWithItsCloseButton) {

@@ -7,6 +7,7 @@
 #include "components/progressBars/GameTimer.h"
 #include "game/ui/tilesAndBarsFixture.h"
 #include "platform/assets/AssetManager.h"
+#include "support/ReadableText.h"
 
 namespace zt::game::test {
 namespace {
@@ -23,6 +24,7 @@ protected:
         SDL_Surface* s = ui->stage().snapshot();
         ASSERT_NE(s, nullptr) << name;
         SDL_FreeSurface(s);
+        EXPECT_TRUE(zt::test::readable(ui->stage(), 10 * static_cast<float>(G::scaleFactor))) << name;
         ui->shot(name);
     }
     float s() const { return static_cast<float>(G::scaleFactor); }

@@ -12,6 +12,7 @@
 #include "game/data/DataFixture.h"
 #include "managers/CoinsManager.h"
 #include "topbarStageFixture.h"
+#include "support/ReadableText.h"
 
 using namespace zt::game;
 
@@ -63,6 +64,7 @@ TEST_P(PicturesFixture, EveryOverlayAndButtonSetOverTheMenuBackground) {
     play->setPosition(0.2f * w, 0.45f * h);
     ui.root().addChild(play);
     ui.frames(2);
+    EXPECT_TRUE(zt::test::readable(ui.stage(), 10 * static_cast<float>(G::scaleFactor))) << "menu_with_capsule";
     ui.shot("menu_with_capsule");
 
     ErrorScreen::show("There has been a problem",
@@ -70,12 +72,14 @@ TEST_P(PicturesFixture, EveryOverlayAndButtonSetOverTheMenuBackground) {
     ui.seconds(0.15);
     ui.shot("messagebox_fading_in");
     ui.seconds(0.3);
+    EXPECT_TRUE(zt::test::readable(ui.stage(), 10 * static_cast<float>(G::scaleFactor))) << "messagebox";
     ui.shot("messagebox");
     ErrorScreen::hide();
 
     ShowFacebookRanksScreen::show("You vs. Your Friends",
                                   "Would you like to link with Facebook to see where your friends rank?", -1);
     ui.seconds(0.4);
+    EXPECT_TRUE(zt::test::readable(ui.stage(), 10 * static_cast<float>(G::scaleFactor))) << "socialprompt";
     ui.shot("socialprompt");
     ShowFacebookRanksScreen::hide();
 

@@ -122,12 +122,36 @@ TEST_F(TilesTest, WhilePressedTheTileShrinksTowardsItsCentreAndIgnoresASecondFin
     touch(zt::TouchPhase::BEGAN, 150, 120);
     EXPECT_TRUE(t->pressed());
     EXPECT_FLOAT_EQ(t->scaleX(), 0.98f);
-    EXPECT_NEAR(t->x(), 100 + 0.01f * t->width(), 0.01);
+    EXPECT_NEAR(t->x(), 100 + 0.01f * t->width() / 0.98f, 0.01) << "the centre stays where it was";
     ui->stage().processTouch(2, zt::TouchPhase::BEGAN, 160, 130);
     ui->stage().processTouch(2, zt::TouchPhase::ENDED, 160, 130);
     EXPECT_TRUE(sent.empty()) << "the second finger sends nothing";
     touch(zt::TouchPhase::ENDED, 150, 120);
     EXPECT_EQ(sent.size(), 1u);
+}
+
+TEST_F(TilesTest, ATileDisabledOrLeftByTheAppMidPressIsFullSizeAndTakesTheNextTouch) {
+    for (bool byDeactivation : {true, false}) {
+        sent.clear();
+        auto t = tile(3, "fig");
+        touch(zt::TouchPhase::BEGAN, 150, 120);
+        ASSERT_TRUE(t->pressed());
+        if (byDeactivation)
+            ui->stage().cancelTouches();
+        else
+            t->enabled = false;  // the game ended under the finger
+        EXPECT_FALSE(t->pressed());
+        EXPECT_FLOAT_EQ(t->scaleX(), 1);
+        EXPECT_FLOAT_EQ(t->x(), 100);
+        touch(zt::TouchPhase::ENDED, 150, 120);
+        EXPECT_TRUE(sent.empty());
+        t->enabled = true;
+        touch(zt::TouchPhase::BEGAN, 150, 120);
+        EXPECT_TRUE(t->pressed()) << "the next touch's start is taken";
+        touch(zt::TouchPhase::ENDED, 150, 120);
+        EXPECT_EQ(sent.size(), 1u);
+        t->removeFromParent(true);
+    }
 }
 
 TEST_F(TilesTest, ADisabledTileOrOneBeforeItsFirstFrameTakesNoTouch) {

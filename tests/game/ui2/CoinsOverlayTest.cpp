@@ -126,5 +126,29 @@ TEST(CoinsCountdownText, ShowsHoursMinutesSecondsOfTwoDigits) {
     for (const auto& c : cases) EXPECT_EQ(BuyCoinsPopup::countdownText(c.c), c.text);
 }
 
+// A caller's reason (a reveal the coins do not cover) is shown: its title in
+// the strip, its message beside the panel, readable; the counter's own
+// opening shows the store alone, the panel centred.
+TEST_F(CoinsOverlayTest, TheCallersTitleAndMessageAreShownBesideThePanel) {
+    showAndSettle();
+    EXPECT_EQ(popup()->header().title()->text(), "Buy Coins");
+    ASSERT_NE(popup()->message(), nullptr);
+    EXPECT_EQ(popup()->message()->text(), "You need at least 100 coins to reveal this answer.");
+    EXPECT_GE(popup()->message()->laidOutFontSize(), 10 * static_cast<float>(G::scaleFactor));
+    const zt::Rect message = popup()->message()->getBounds(nullptr), panel = popup()->panel()->getBounds(nullptr);
+    EXPECT_LE(message.right(), panel.x) << "beside the panel, not over it";
+    EXPECT_GE(message.x, 0.f);
+
+    BuyCoinsScreen::hide();
+    ui->seconds(1);
+    BuyCoinsScreen::show();
+    ui->seconds(1);
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_EQ(popup()->header().title()->text(), "Store");
+    EXPECT_EQ(popup()->message(), nullptr);
+    const zt::Rect centred = popup()->panel()->getBounds(nullptr);
+    EXPECT_NEAR(centred.x + centred.width / 2, G::stageWidth / 2.0, 1);
+}
+
 }  // namespace
 }  // namespace zt::game::test

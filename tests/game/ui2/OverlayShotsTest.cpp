@@ -17,6 +17,7 @@
 #include "components/popups/SettingsPopup.h"
 #include "components/popups/SharePopup.h"
 #include "game/ui2/Ui2Fixture.h"
+#include "support/ReadableText.h"
 
 namespace zt::game::test {
 namespace {
@@ -67,6 +68,12 @@ protected:
         EXPECT_LE(b.x + b.width, W + 1) << what;
         EXPECT_LE(b.y + b.height, H + 1) << what;
     }
+    // Every text on show is readable (10 pixels at 480x320, in proportion
+    // elsewhere); then the picture for people to look at.
+    void shotReadable(const std::string& name) {
+        EXPECT_TRUE(zt::test::readable(ui->stage(), 10 * static_cast<float>(G::scaleFactor))) << name;
+        ui->shot(name);
+    }
     // Two parts do not overlap.
     void expectApart(const zt::DisplayObject* a, const zt::DisplayObject* b, const char* what) {
         const zt::Rect ra = a->getBounds(nullptr), rb = b->getBounds(nullptr);
@@ -105,12 +112,20 @@ TEST_P(OverlayShots, EveryOverlayFitsTheStage) {
         EXPECT_GE(r->height(), 30 * G::scaleFactor) << "a ribbon large enough to read and tap";
     }
     expectOnStage(coins->panel(), "coins panel");
-    ui->shot("coins_waiting");
+    shotReadable("coins_waiting");
     ui->tapOn(*coins->giftRibbon());
     ui->seconds(1);
     BuyCoinsScreen::show();
     ui->seconds(1);
-    ui->shot("coins_countdown");
+    shotReadable("coins_countdown");
+    // Sent by a reveal the coins do not cover: the reason stands beside the panel.
+    BuyCoinsScreen::show("Buy Coins", "You need at least 100 coins to reveal this answer.");
+    ui->seconds(1);
+    coins = dynamic_cast<BuyCoinsPopup*>(BuyCoinsScreen::currentPopup());
+    ASSERT_NE(coins, nullptr);
+    expectOnStage(coins->panel(), "coins panel beside a message");
+    expectOnStage(coins->message(), "the caller's message");
+    shotReadable("coins_reveal_refused");
     close<BuyCoinsScreen>();
 
     SettingsScreen::show();
@@ -126,7 +141,7 @@ TEST_P(OverlayShots, EveryOverlayFitsTheStage) {
         expectApart(t, settings->shareRibbon(), "toggle and share ribbon");
     }
     expectApart(settings->tweetRibbon(), settings->shareRibbon(), "the two ribbons");
-    ui->shot("settings");
+    shotReadable("settings");
     close<SettingsScreen>();
 
     ShareScreen::show();
@@ -136,7 +151,7 @@ TEST_P(OverlayShots, EveryOverlayFitsTheStage) {
     expectOnStage(share->panel(), "share panel");
     expectOnStage(share->tweetRibbon(), "share tweet ribbon");
     expectOnStage(share->shareRibbon(), "share share ribbon");
-    ui->shot("share");
+    shotReadable("share");
     close<ShareScreen>();
 
     IntroScreen::show();
@@ -146,7 +161,7 @@ TEST_P(OverlayShots, EveryOverlayFitsTheStage) {
     expectOnStage(intro->panel(), "intro panel");
     expectOnStage(intro->nextButton(), "intro next");
     for (int page = 1; page <= IntroPopup::PAGE_COUNT; ++page) {
-        ui->shot("intro_page" + std::to_string(page));
+        shotReadable("intro_page" + std::to_string(page));
         if (page < IntroPopup::PAGE_COUNT) {
             ui->tapOn(*intro->nextButton());
             ui->seconds(0.5);
@@ -164,7 +179,7 @@ TEST_P(OverlayShots, EveryOverlayFitsTheStage) {
     EXPECT_EQ(ranks->rows()[0]->label()->text(), "1. Newbie");
     EXPECT_EQ(ranks->rows()[35]->label()->text(), "36. Galactic");
     expectOnStage(ranks->list(), "ranks list");
-    ui->shot("ranks_no_friends");
+    shotReadable("ranks_no_friends");
     close<RankScreen>();
 
     social->supported = true;
@@ -179,7 +194,7 @@ TEST_P(OverlayShots, EveryOverlayFitsTheStage) {
     EXPECT_EQ(ranks->rows()[0]->pictures().size(), 2u);
     EXPECT_EQ(ranks->rows()[1]->pictures().size(), 1u);
     EXPECT_FALSE(veilUp);
-    ui->shot("ranks_friends");
+    shotReadable("ranks_friends");
     close<RankScreen>();
 
     // Category complete: the login prompt, then the friends' scores.
@@ -189,7 +204,7 @@ TEST_P(OverlayShots, EveryOverlayFitsTheStage) {
     ui->seconds(1);
     expectOnStage(ThemeCompleteScreen::prompt(), "category prompt");
     expectOnStage(ThemeCompleteScreen::rankIcon(), "category rank icon");
-    ui->shot("category_complete_prompt");
+    shotReadable("category_complete_prompt");
     social->setLoggedIn(true);
     ThemeCompleteScreen::show("Completed Category!", theme);
     answerFlow("3,120|4,7");
@@ -197,7 +212,7 @@ TEST_P(OverlayShots, EveryOverlayFitsTheStage) {
     ASSERT_NE(ThemeCompleteScreen::topFriends(), nullptr);
     EXPECT_EQ(ThemeCompleteScreen::topFriends()->rows().size(), 3u);
     expectOnStage(ThemeCompleteScreen::topFriends(), "category top friends");
-    ui->shot("category_complete_friends");
+    shotReadable("category_complete_friends");
     ThemeCompleteScreen::hide();
 }
 

@@ -107,9 +107,11 @@ TEST_F(ThemeCompleteTest, ClosingWhileTheFlowWaitsForALoginLeavesNothingForALate
 
 TEST_F(ThemeCompleteTest, AShowWhileShowingReplacesTheOverlayAtOnce) {
     showIt();
-    auto* first = ThemeCompleteScreen::scoreText();
+    // The first showing's score is marked: a new one may well reuse its memory.
+    ThemeCompleteScreen::scoreText()->setName("first showing");
     ThemeCompleteScreen::show("Completed Category!", ThemeDO(3, 0, "Again"));
-    EXPECT_NE(ThemeCompleteScreen::scoreText(), first);
+    ASSERT_NE(ThemeCompleteScreen::scoreText(), nullptr);
+    EXPECT_NE(ThemeCompleteScreen::scoreText()->name(), "first showing");
     EXPECT_EQ(ThemeCompleteScreen::categoryName()->text(), "Again");
     EXPECT_EQ(ThemeCompleteScreen::parts()->numChildren() > 0, true);
 }

@@ -4,6 +4,7 @@
 // for the overlays to fade, and the overlay layer above it.
 #include <memory>
 
+#include "components/bars/TopBar.h"
 #include "game/social/SocialFixture.h"
 #include "game/ui/topbarStageFixture.h"
 #include "managers/GiftManager.h"
@@ -38,6 +39,9 @@ protected:
     void setUpStage(int w, int h) {
         ui = std::make_unique<zt::test::UiStage>(w, h);
         ASSERT_TRUE(ui->ok());
+        // The close buttons take the top bar's size for this stage, not one
+        // an earlier test at another size left behind.
+        TopBar::MAX_HEIGHT = 55 * static_cast<float>(G::scaleFactor);
         SocialFixture::SetUp();
         zt::Juggler::main().purge();
         LocalNotificationManager::init();

@@ -66,16 +66,20 @@ void coin(Pic& p) {
 }
 
 // A nine-slice skin cut from one master button, so corners and stretchers
-// join: a rounded box with a rim, a flat body, a light top line and a darker
-// bottom line. Only the left pieces are stored (the right are mirrors).
+// join. Only the left pieces are stored (the right are mirrors). The middle
+// rows (`mid` points) are the button's cross-section: the left edge and the
+// centre are stretched over the button's height, so a glossy master keeps its
+// shading at every size, and the top and bottom strips repeat the corners'
+// first and last rows.
 struct Skin {
     std::string prefix;
     int cw, ct, cb;  // corner width, top and bottom corner heights
+    int mid;         // the middle rows that the left edge and the centre carry
     std::function<void(cairo_t*, int mw, int mh)> draw;
 };
 
 void skin(Catalog& c, const Skin& s) {
-    const int mw = 2 * s.cw + 4, mh = s.ct + s.cb + 4;
+    const int mw = 2 * s.cw + 4, mh = s.ct + s.mid + s.cb;
     auto piece = [&](const std::string& part, int w, int h, int x, int y, int uniform) {
         c.add(s.prefix + part, w, h, [=](Pic& p) {
             p.blit(drawMaster(p.scale(), mw, mh, [&](cairo_t* cr) { s.draw(cr, mw, mh); }), x, y);
@@ -85,34 +89,16 @@ void skin(Catalog& c, const Skin& s) {
     };
     piece("_topLeftCorner", s.cw, s.ct, 0, 0, 0);
     piece("_bottomLeftCorner", s.cw, s.cb, 0, mh - s.cb, 0);
-    piece("_vStretcher", s.cw, 2, 0, s.ct + 1, 2);
+    piece("_vStretcher", s.cw, s.mid, 0, s.ct, s.mid > 2 ? 0 : 2);
     piece("_hStretcherTop", 2, s.ct, s.cw + 1, 0, 1);
-    piece("_hStretcherMid", 2, 2, s.cw + 1, s.ct + 1, 3);
+    piece("_hStretcherMid", 2, s.mid, s.cw + 1, s.ct, s.mid > 2 ? 1 : 3);
     piece("_hStretcherBottom", 2, s.cb, s.cw + 1, mh - s.cb, 1);
 }
 
+// The house button: the glossy face of the capsules (dark rim, lighter top
+// half, soft top gloss, a white sheen line) on a rounded box.
 std::function<void(cairo_t*, int, int)> buttonSkin(Rgb base, double radius) {
-    return [=](cairo_t* cr, int w, int h) {
-        roundRectPath(cr, 0, 0, w, h, radius);
-        setColor(cr, darker(base, 0.55));
-        cairo_fill(cr);
-        roundRectPath(cr, 1, 1, w - 2, h - 2, radius - 1);
-        setColor(cr, base);
-        cairo_fill(cr);
-        cairo_save(cr);
-        roundRectPath(cr, 1, 1, w - 2, h - 2, radius - 1);
-        cairo_clip(cr);
-        setColor(cr, lighter(base, 0.55));
-        cairo_rectangle(cr, 0, 1, w, 1);
-        cairo_fill(cr);
-        setColor(cr, lighter(base, 0.25));
-        cairo_rectangle(cr, 0, 2, w, 1);
-        cairo_fill(cr);
-        setColor(cr, darker(base, 0.25));
-        cairo_rectangle(cr, 0, h - 2, w, 1);
-        cairo_fill(cr);
-        cairo_restore(cr);
-    };
+    return [=](cairo_t* cr, int w, int h) { glossy(cr, roundRect(0, 0, w, h, radius), 0, h, base, 1.2); };
 }
 
 // The hollow frame of a progress bar or the timer: a light rounded rim whose
@@ -222,10 +208,11 @@ void addInterfaceTextures(Catalog& c) {
     capsulePiece(c, "roundedHeader3_left", Cut::Left, 21, 40, 20, kHeader);
     capsulePiece(c, "roundedHeader3_mid", Cut::Mid, 4, 40, 20, kHeader);
 
-    // --- Nine-slice skins: corners of 4 x 3 points keep the smallest buttons clear.
-    skin(c, {"fbLoginBtn", 4, 3, 3, buttonSkin(kSocial, 3)});
-    skin(c, {"redBtn1", 4, 3, 3, buttonSkin(pal::red, 3)});
-    skin(c, {"fbBorder1", 6, 6, 6, [](cairo_t* cr, int w, int h) {
+    // --- Nine-slice skins. Corners of 7 x 6 points round the buttons and
+    // still leave the smallest (about 16 pixels high) a middle to stretch.
+    skin(c, {"fbLoginBtn", 7, 6, 6, 20, buttonSkin(kSocial, 6)});
+    skin(c, {"redBtn1", 7, 6, 6, 20, buttonSkin(pal::red, 6)});
+    skin(c, {"fbBorder1", 6, 6, 6, 2, [](cairo_t* cr, int w, int h) {
                  // A hollow white frame about 4 points wide with dark edges.
                  roundRectPath(cr, 0, 0, w, h, 5);
                  setColor(cr, hex(0x0A0F3C), 0.8);
@@ -287,25 +274,30 @@ void addInterfaceTextures(Catalog& c) {
     });
 
     // --- The pill box: one master, so strips, body and corners share rows.
+    // The house face: a dark rim, a bright inner line, a lit top band with a
+    // white sheen line and a shaded bottom band around the flat body colour
+    // (the message box's plain body joins the strips and the side fills).
     auto pill = [](cairo_t* cr, int w, int h) {
         const double r = 20;
-        ring(cr, 0, 0, w, h, r, 0, 1.5, hex(0x0A2F6B));
-        ring(cr, 0, 0, w, h, r, 1.5, 3, hex(0x9BE6F7));
+        ring(cr, 0, 0, w, h, r, 0, 2, hex(0x06245A));
+        ring(cr, 0, 0, w, h, r, 2, 3, hex(0xB8F1FB));
         roundRectPath(cr, 3, 3, w - 6, h - 6, r - 3);
         setColor(cr, pal::cyan);
         cairo_fill(cr);
         cairo_save(cr);
         roundRectPath(cr, 3, 3, w - 6, h - 6, r - 3);
         cairo_clip(cr);
-        setColor(cr, hex(0x4FCBE6));
+        // Lit top band, fading into the body by the strip's last row.
+        verticalGradient(cr, 3, 6, {{0, hex(0x7FE0F2)}, {1, pal::cyan}});
         cairo_rectangle(cr, 0, 3, w, 3);
         cairo_fill(cr);
-        setColor(cr, hex(0x0094BA));
+        // Shaded bottom band, darkest just inside the rim.
+        verticalGradient(cr, h - 6, h - 3, {{0, pal::cyan}, {1, hex(0x00809E)}});
         cairo_rectangle(cr, 0, h - 6, w, 3);
         cairo_fill(cr);
         cairo_restore(cr);
-        setColor(cr, pal::white, 0.9);
-        cairo_rectangle(cr, r, 1.5, w - 2 * r, 1);
+        setColor(cr, pal::white, 0.95);
+        cairo_rectangle(cr, r, 3.2, w - 2 * r, 0.9);
         cairo_fill(cr);
     };
     const int pw = 60, ph = 48;

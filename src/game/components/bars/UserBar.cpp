@@ -124,12 +124,14 @@ UserBar::UserBar(bool avatarClickable) : _clickable(avatarClickable) {
     // The name on the text line, the bar under it, the rank score right of
     // the bar on a line of its own, the area narrowed to that text.
     const float barY = stackTop + line + s;
-    _rankScore = std::make_shared<quarn::TextField>(_rankScoreArea.width, line, rankScoreText(_n), G::MyriadProBold,
-                                                    16 * s, 0xFFFFFF, false, false);
+    // Laid out in twice the area's width, so that the top rank's longer
+    // text keeps its size too; the name's area gives up what it needs.
+    _rankScore = std::make_shared<quarn::TextField>(2 * _rankScoreArea.width, line, rankScoreText(_n),
+                                                    G::MyriadProBold, 16 * s, 0xFFFFFF, false, false);
     _rankScore->setAutoScale(true);
     _rankScore->setHAlign(zt::HAlign::RIGHT);
     _rankScore->setVAlign(zt::VAlign::CENTER);
-    _rankScore->setPosition(_rankScoreArea.x, std::floor(barY + barH / 2 - line / 2));
+    _rankScore->setPosition(_left.right() - 2 * _rankScoreArea.width, std::floor(barY + barH / 2 - line / 2));
     _rankScore->setTouchable(false);
     const float textW = _rankScore->textBounds().width;
     _rankScore->setBoxSize(std::max(1.0f, std::ceil(textW + 5 * s)), line);

@@ -4,10 +4,8 @@
 #include "components/progressBars/CappedStrip.h"
 #include "platform/display/DrawToTexture.h"
 #include "platform/display/Sprite.h"
-#include "platform/display/TouchEvent.h"
 #include "platform/util/Log.h"
 #include "platform/util/Text.h"
-#include "quarn/core/StateGpuClickable.h"
 
 namespace zt::game {
 
@@ -24,6 +22,7 @@ zt::Texture::Ptr AnswerButtonBase::skinMaker(float maxWidth, float maxHeight, co
 
 AnswerButtonBase::AnswerButtonBase(AnswerPtr answer, float maxWidth, float maxHeight, zt::Texture::Ptr defaultSkin)
     : _answer(answer ? std::move(answer) : std::make_shared<AnswerDO>(0, "", 0)) {
+    _press.onTap([this] { dispatchEventWith(zt::Event::TRIGGERED, true, _answer); });
     if (!defaultSkin) {
         ZT_TRACE("AnswerButton", "no default skin; the tile shows a blank one");
         defaultSkin = zt::Texture::fromColor(maxWidth, maxHeight, 0xFFFFFF, 0);
@@ -57,46 +56,11 @@ void AnswerButtonBase::showSkin(const zt::Texture::Ptr& skin) {
 
 void AnswerButtonBase::onReady() {
     quarn::StateGpu::onReady();
-    addEventListener(zt::Event::TOUCH, [this](zt::Event& e) { onTouch(e); }, this);
-}
-
-void AnswerButtonBase::onTouch(zt::Event& e) {
-    auto* te = dynamic_cast<zt::TouchEvent*>(&e);
-    if (!te || !enabled) return;
-    const zt::Touch* touch = te->getTouch(this);
-    if (!touch) return;
-    switch (touch->phase) {
-        case zt::TouchPhase::BEGAN:
-            if (_pressed) return;  // a second finger during a press
-            _restPosition = {x(), y()};
-            setScale(PRESSED_SCALE);
-            setX(x() + width() * 0.01f);
-            setY(y() + height() * 0.01f);
-            _pressed = true;
-            break;
-        case zt::TouchPhase::MOVED: {
-            if (!_pressed) return;
-            if (quarn::strayedOutside(*this, touch->globalX, touch->globalY, PRESS_MARGIN)) endPress();
-            break;
-        }
-        case zt::TouchPhase::ENDED:
-            if (!_pressed) return;
-            endPress();
-            dispatchEventWith(zt::Event::TRIGGERED, true, _answer);
-            break;
-        default:
-            break;
-    }
-}
-
-void AnswerButtonBase::endPress() {
-    _pressed = false;
-    setScale(1);
-    setPosition(_restPosition.x, _restPosition.y);
+    _press.listen();
 }
 
 void AnswerButtonBase::purge(zt::Event* e) {
-    removeEventListenersOf(this);
+    _press.stopListening();
     // Only the tile's own picture and label go; the skin textures stay with the screen.
     if (_skin) removeChild(_skin.get(), true);
     if (_label) removeChild(_label.get(), true);

@@ -1,9 +1,9 @@
 #pragma once
 // What both answer tiles share: one answer record, the skin picture at the
-// back, the upper-cased label, the press rules and the skin maker. A press
-// shrinks the tile to 98 % about its centre; a touch that strays more than
-// 50 stage pixels outside the tile cancels it (and nothing is sent, even if
-// the finger comes back); a release of a live press sends the bubbling
+// back, the upper-cased label, the press and the skin maker. The press is the
+// platform's shared one (Press.h) at 98 %: a touch that strays more than 50
+// stage pixels outside the tile cancels it (and nothing is sent, even if the
+// finger comes back); a release of a live press sends the bubbling
 // "triggered" with the answer record (a std::shared_ptr<AnswerDO>).
 //
 // The skin textures belong to the screen that made them and are shared by
@@ -13,6 +13,7 @@
 #include "dataObjects/AnswerDO.h"
 #include "platform/display/Geometry.h"
 #include "platform/display/Image.h"
+#include "platform/display/Press.h"
 #include "platform/display/Texture.h"
 #include "quarn/core/StateGpu.h"
 #include "quarn/text/TextField.h"
@@ -32,11 +33,12 @@ public:
     // stretched between. A missing cap gives a 1 x 1 transparent texture.
     static zt::Texture::Ptr skinMaker(float maxWidth, float maxHeight, const zt::Texture::Ptr& curveTex);
 
-    // While false the tile ignores every touch (no press, no event).
-    bool enabled = true;
+    // While false the tile ignores every touch (no press, no event); switching
+    // it off during a press lets the press go.
+    zt::PressSwitch enabled{_press};
 
     const AnswerPtr& answer() const { return _answer; }
-    bool pressed() const { return _pressed; }
+    bool pressed() const { return _press.pressed(); }
     const zt::Texture::Ptr& shownSkin() const;
     quarn::TextField* label() const { return _label.get(); }
 
@@ -51,14 +53,10 @@ protected:
     void onReady() override;
 
 private:
-    void onTouch(zt::Event& e);
-    void endPress();
-
+    zt::Press _press{*this, PRESSED_SCALE, PRESS_MARGIN};
     AnswerPtr _answer;
     std::shared_ptr<zt::Image> _skin;
     std::shared_ptr<quarn::TextField> _label;
-    bool _pressed = false;
-    zt::Point _restPosition;
 };
 
 }  // namespace zt::game

@@ -4,6 +4,7 @@
 
 #include "G.h"
 #include "Themes.h"
+#include "components/overlays/ErrorScreenBox.h"
 
 namespace zt::game {
 
@@ -18,7 +19,9 @@ FB_ThemeScoreHolder::FB_ThemeScoreHolder(float maxWidth, float maxHeight) {
     _login = std::make_shared<FacebookLoginBtn>(maxWidth, h, "Login with Facebook", 20 * sf);
     _login->setY(h + gap);
     addChild(_login);
-    _noThanks = std::make_shared<quarn::ButtonBase>(maxWidth, h, sf, Themes::redBtn, nullptr, "No Thanks", 20 * sf);
+    // The label spans the whole button: the skin's own 5-unit margin left a
+    // row this low with unreadably small text.
+    _noThanks = ErrorScreenBox::makeButton(maxWidth, h, Themes::redBtn, "No Thanks");
     _noThanks->setY(2 * (h + gap));
     addChild(_noThanks);
     _loginTap = _login->addEventListener(zt::Event::TRIGGERED, [this](zt::Event&) {

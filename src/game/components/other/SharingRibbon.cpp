@@ -6,8 +6,6 @@
 #include "G.h"
 #include "components/btns/PreRender.h"
 #include "platform/display/Seams.h"
-#include "platform/display/TouchEvent.h"
-#include "quarn/core/StateGpuClickable.h"
 
 namespace zt::game {
 
@@ -15,6 +13,8 @@ SharingRibbon::SharingRibbon(float maxWidth, float maxHeight, const zt::Texture:
                              const zt::Texture::Ptr& iconTex, const std::string& titleText, bool withCoins,
                              const zt::Texture::Ptr& coinTex, int coinAmount)
     : _withCoins(withCoins) {
+    _press.setLook([this](bool down) { setAlpha(down ? 0.8f : 1); });
+    _press.onTap([this] { dispatchEventWith(zt::Event::TRIGGERED, true); });
     const float sf = static_cast<float>(G::scaleFactor);
     // The two regions; the ribbon texture itself is not kept.
     auto endTex = ui::cropped(ribbonTex, 0, 1);
@@ -102,42 +102,11 @@ void SharingRibbon::disable() {
 
 void SharingRibbon::onReady() {
     quarn::StateGpu::onReady();
-    _touchListener = addEventListener(zt::Event::TOUCH, [this](zt::Event& e) { onTouch(e); });
-}
-
-void SharingRibbon::onTouch(zt::Event& e) {
-    auto* te = dynamic_cast<zt::TouchEvent*>(&e);
-    if (!te) return;
-    const zt::Touch* touch = te->getTouch(this);
-    if (!touch) return;
-    switch (touch->phase) {
-        case zt::TouchPhase::BEGAN:
-            if (_pressed) return;
-            setAlpha(0.8f);
-            _pressed = true;
-            break;
-        case zt::TouchPhase::MOVED: {
-            if (!_pressed) return;
-            if (quarn::strayedOutside(*this, touch->globalX, touch->globalY, PRESS_MARGIN)) {
-                setAlpha(1);
-                _pressed = false;
-            }
-            break;
-        }
-        case zt::TouchPhase::ENDED:
-            if (!_pressed) return;
-            setAlpha(1);
-            _pressed = false;
-            dispatchEventWith(zt::Event::TRIGGERED, true);
-            break;
-        default:
-            break;
-    }
+    _press.listen();
 }
 
 void SharingRibbon::purge(zt::Event* e) {
-    if (_touchListener) removeEventListener(_touchListener);
-    _touchListener = 0;
+    _press.stopListening();
     quarn::StateGpu::purge(e);
 }
 

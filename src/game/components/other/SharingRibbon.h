@@ -2,12 +2,14 @@
 // A wide tappable strip: the ribbon picture's left end drawn unstretched and
 // its last columns stretched to the wanted width, with an icon and a title.
 // The coin variant adds a second line "+amount" with a coin icon. A completed
-// tap sends the bubbling "triggered"; `disable` only dims it.
+// tap sends the bubbling "triggered"; `disable` only dims it. A press dims the
+// ribbon (the platform's shared press, Press.h, with a look of its own).
 #include <memory>
 #include <string>
 
 #include "platform/display/Geometry.h"
 #include "platform/display/Image.h"
+#include "platform/display/Press.h"
 #include "platform/display/Texture.h"
 #include "quarn/core/StateGpu.h"
 #include "quarn/text/TextField.h"
@@ -17,12 +19,12 @@ namespace zt::game {
 class SharingRibbon : public quarn::StateGpu {
 public:
     // How far (stage pixels) a touch may stray outside before the press drops.
-    static constexpr float PRESS_MARGIN = 50;
+    static constexpr float PRESS_MARGIN = zt::Press::DEFAULT_MARGIN;
 
     void setText(const std::string& text);
     const std::string& text() const;
     void disable();
-    bool pressed() const { return _pressed; }
+    bool pressed() const { return _press.pressed(); }
 
     zt::Image* ribbonEnd() const { return _end.get(); }
     zt::Image* stretcher() const { return _stretcher.get(); }
@@ -41,14 +43,11 @@ protected:
     void onReady() override;
 
 private:
-    void onTouch(zt::Event& e);
-
+    zt::Press _press{*this, 1, PRESS_MARGIN};
     std::shared_ptr<zt::Image> _end, _stretcher, _icon, _coinIcon;
     std::shared_ptr<quarn::TextField> _title, _coinLine;
     zt::Rect _content, _iconArea;
     bool _withCoins;
-    bool _pressed = false;
-    zt::ListenerId _touchListener = 0;
 };
 
 }  // namespace zt::game

@@ -16,7 +16,7 @@ std::shared_ptr<zt::Image> textPicture(float boxWidth, float boxHeight, const st
     zt::Rect bounds = field.textBounds();
     if (text.empty() || bounds.width <= 0 || bounds.height <= 0)
         return makeImage(zt::Texture::fromColor(1, 1, 0x000000, 0, textureScale()));
-    auto image = makeImage(zt::drawToTexture(field, textureScale(), bounds));
+    auto image = std::make_shared<TextImage>(zt::drawToTexture(field, textureScale(), bounds), field.laidOutFontSize());
     field.dispose();
     return image;
 }

@@ -10,6 +10,17 @@
 
 namespace zt::game::ui {
 
+// The picture of a text, knowing the type size it was laid out at (layout
+// checks read it: no text a player reads is drawn too small).
+class TextImage : public zt::Image {
+public:
+    TextImage(zt::Texture::Ptr tex, float laidOutSize) : zt::Image(std::move(tex)), _size(laidOutSize) {}
+    float laidOutFontSize() const { return _size; }
+
+private:
+    float _size;
+};
+
 // The text laid out in a box (shrunk to fit, one line) and drawn at the
 // game's texture scale. An empty text gives a 1 x 1 transparent picture.
 std::shared_ptr<zt::Image> textPicture(float boxWidth, float boxHeight, const std::string& text,

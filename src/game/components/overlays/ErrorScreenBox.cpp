@@ -107,6 +107,26 @@ ErrorScreenBox::ErrorScreenBox(zt::DisplayObjectContainer& parts, const Style& s
                                         std::tuple{topCapR.get(), sideR.get(), bottomCapR.get()}})
         zt::seams::joinY({cap, stretched(side), bottomCap}, {capsTop, fillTop2, fillBottom, bottomEdge});
 
+    // A soft gloss over the upper part of the blue, fading out towards its
+    // sides where the flat side fills join: the face of the game's capsules.
+    const float glossH = std::floor(0.45f * bh), fade = std::floor(0.08f * bw);
+    const float glossAlpha = 0.22f;
+    std::shared_ptr<zt::Quad> gloss[3];
+    for (int k = 0; k < 3; ++k) {
+        gloss[k] = std::make_shared<zt::Quad>(1, std::max(1.f, glossH), 0xFFFFFF);
+        gloss[k]->setY(box.y);
+        gloss[k]->setTouchable(false);
+        gloss[k]->setVertexAlpha(0, k == 0 ? 0 : glossAlpha);
+        gloss[k]->setVertexAlpha(1, k == 2 ? 0 : glossAlpha);
+        gloss[k]->setVertexAlpha(2, 0);
+        gloss[k]->setVertexAlpha(3, 0);
+        parts.addChild(gloss[k]);
+    }
+    // See-through pieces meet edge to edge on whole pixels: an overlap
+    // would show as a brighter line.
+    const float edges[4] = {box.x, box.x + fade, box.right() - fade, box.right()};
+    for (int k = 0; k < 3; ++k) zt::seams::spanX(*gloss[k], edges[k], edges[k + 1]);
+
     const float tw = style.titleWidth * rw;
     titleField = std::make_shared<quarn::TextField>(tw, 0.25f * rh, title, G::MyriadProBold, 28 * s, 0xFFFFFF, false,
                                                     false);

@@ -60,7 +60,7 @@ AboutPopup::AboutPopup() {
     _holder->addChild(_sizer);
     const float sizerW = _sizer->quadWidth(), sizerH = _sizer->quadHeight();
 
-    _title = std::make_shared<quarn::TextField>(0.9f * sizerW, 60 * sf, "Zentorra App", "BitmapFont1", 40 * sf,
+    _title = std::make_shared<quarn::TextField>(0.9f * sizerW, 50 * sf, "Zentorra App", "BitmapFont1", 40 * sf,
                                                 0xFFFFFF, false, false);
     _title->setHAlign(zt::HAlign::LEFT);
     _title->setAutoScale(true);
@@ -68,26 +68,32 @@ AboutPopup::AboutPopup() {
     _holder->addChild(_title);
     const float titleBottom = _title->y() + _title->boxHeight();
 
-    _licensor = noticeField(_title->boxWidth(), (sizerH - titleBottom) * 0.5f, licensorNotice());
-    _licensor->setPosition(_title->x(), titleBottom + 15 * sf);
+    // The licensor's notice and logos in the left column, the maker's in
+    // the right one: stacked, the four pieces needed more height than a
+    // 480x320 panel has, and scaled to fit they came out under 10 pixels.
+    const float colGap = 20 * sf;
+    const float colW = (_title->boxWidth() - colGap) / 2;
+    const float colTop = titleBottom + 10 * sf;
+    const float noticeH = (sizerH - colTop) * 0.6f;
+    _licensor = noticeField(colW, noticeH, licensorNotice());
+    _licensor->setPosition(_title->x(), colTop);
     _holder->addChild(_licensor);
 
     _licensorLogos = ui::makeImage(ui::assetTexture("kestovarLogos"));
     const auto& lt = _licensorLogos->texture();
-    const float logosW = std::min(250 * sf, _licensor->boxWidth());
+    const float logosW = std::min(250 * sf, colW);
     if (lt->width() > 0) _licensorLogos->setScale(logosW / lt->width());
     _licensorLogos->setPosition(_licensor->x(), _licensor->y() + _licensor->boxHeight() + 10 * sf);
     _holder->addChild(_licensorLogos);
-    const float logosBottom = _licensorLogos->y() + _licensorLogos->height();
 
-    _maker = noticeField(_title->boxWidth(), sizerH - logosBottom - 25 * sf, makerNotice());
-    _maker->setPosition(_title->x(), logosBottom + 25 * sf);
+    _maker = noticeField(colW, noticeH, makerNotice());
+    _maker->setPosition(_title->x() + colW + colGap, colTop);
     _holder->addChild(_maker);
 
     auto makerTex = EmbeddedPictures::texture("PivloLogo");
     if (!makerTex) makerTex = zt::Texture::fromColor(1, 1, 0, 0);
     _makerLogo = ui::makeImage(makerTex);
-    if (makerTex->width() > 0) _makerLogo->setScale(200 * sf / makerTex->width());
+    if (makerTex->width() > 0) _makerLogo->setScale(std::min(200 * sf, colW) / makerTex->width());
     const float maxH = 0.7f * _licensorLogos->height();
     if (_makerLogo->height() > maxH && makerTex->height() > 0) _makerLogo->setScale(maxH / makerTex->height());
     _makerLogo->setPosition(_maker->x(), _maker->y() + _maker->boxHeight() + 10 * sf);
@@ -96,7 +102,8 @@ AboutPopup::AboutPopup() {
     // On a short screen the notices and logos need more height than the
     // panel has: the content is scaled down as one, centred, so that nothing
     // hangs out of the panel or off the stage.
-    const float needed = _makerLogo->y() + _makerLogo->height() + 5 * sf;
+    const float needed = std::max(_makerLogo->y() + _makerLogo->height(),
+                                  _licensorLogos->y() + _licensorLogos->height()) + 5 * sf;
     if (needed > sizerH && needed > 0) {
         const float k = sizerH / needed;
         _holder->setScale(k);

@@ -30,17 +30,35 @@ BuyCoinsPopup::BuyCoinsPopup() {
     const float W = static_cast<float>(G::stageWidth), Hs = static_cast<float>(G::stageHeight);
     _coinTex = ui::assetTexture("coin");
 
-    _header.build(*this, "Store", [] { BuyCoinsScreen::hide(); });
+    // A caller that sends the player here for a reason (a reveal the coins
+    // do not cover) has its title in the strip and its message beside the
+    // panel; otherwise the strip reads "Store".
+    const std::string& callerTitle = BuyCoinsScreen::lastTitle();
+    const std::string& callerMessage = BuyCoinsScreen::lastMessage();
+    _header.build(*this, callerTitle.empty() ? "Store" : callerTitle, [] { BuyCoinsScreen::hide(); });
     const float strip = _header.stripHeight();
 
     // The area below the strip; the panel takes half its width and (so that
     // the three ribbons are large enough to read and tap) its whole height
-    // less 15 units, centred across the stage.
+    // less 15 units, centred across the stage, or in the area's right half
+    // when a message stands in its left half.
     const float areaW = 0.9f * W, areaH = Hs - strip - 50 * sf;
+    const float areaX = (W - areaW) / 2;
     const float panelW = areaW / 2 - 5 * sf, panelH = std::max(1.f, areaH - 15 * sf);
     _panel = std::make_shared<Panel2>(panelW, panelH);
-    _panel->setPosition(std::floor((W - panelW) / 2), strip + 25 * sf);
+    const float panelX = callerMessage.empty() ? (W - panelW) / 2 : areaX + areaW - panelW;
+    _panel->setPosition(std::floor(panelX), strip + 25 * sf);
     addChild(_panel);
+    if (!callerMessage.empty()) {
+        _message = std::make_shared<quarn::TextField>(std::max(1.f, areaW / 2 - 15 * sf), panelH, callerMessage,
+                                                      G::MyriadProBold, 28 * sf, 0xFFFFFF, false, true);
+        _message->setHAlign(zt::HAlign::CENTER);
+        _message->setVAlign(zt::VAlign::CENTER);
+        _message->setAutoScale(true);
+        _message->setTouchable(false);
+        _message->setPosition(std::floor(areaX), _panel->y());
+        addChild(_message);
+    }
 
     const zt::Rect cb = _panel->contentBounds();
     _contentX = _panel->x() + 15 * sf;

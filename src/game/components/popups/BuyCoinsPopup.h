@@ -33,6 +33,8 @@ public:
     bool giftClaimable() const { return _giftClaimable; }
     Panel2* panel() const { return _panel.get(); }
     quarn::TextField* subtitle() const { return _subtitle.get(); }
+    // The caller's message beside the panel, when there is one.
+    quarn::TextField* message() const { return _message.get(); }
 
 private:
     void buildGiftRibbon();
@@ -43,7 +45,7 @@ private:
     zt::Texture::Ptr _coinTex;
     std::shared_ptr<Panel2> _panel;
     std::shared_ptr<zt::DisplayObject> _panelHeader;
-    std::shared_ptr<quarn::TextField> _subtitle;
+    std::shared_ptr<quarn::TextField> _subtitle, _message;
     std::shared_ptr<SharingRibbon_Horizontal> _gift, _tweet, _share;
     zt::ListenerId _giftTap = 0, _giftFrame = 0, _tweetTap = 0, _shareTap = 0;
     bool _giftClaimable = false;

@@ -73,16 +73,19 @@ SettingsPopup::SettingsPopup() {
     addChild(_recommend);
 
     auto coin = ui::assetTexture("coin");
-    const float rw = cw / 2, rh = std::max(1.f, bandH / 2 - 16 * sf);
+    // The two ribbons share the band with three 6-unit gaps: each ribbon's
+    // two lines of text need that height to be readable.
+    const float ribbonGap = 6 * sf;
+    const float rw = cw / 2, rh = std::max(1.f, (bandH - 3 * ribbonGap) / 2);
     _tweet = std::make_shared<SharingRibbon_Horizontal>(rw, rh, ui::assetTexture("twitterRibbonTex"),
                                                         ui::assetTexture("twitterIconTex"), "Tweet it", coin,
                                                         G::TWITTER_SHARE_BONUS_COINS);
-    _tweet->setPosition(cx + cw - 5 * sf - rw, midBand + 12 * sf);
+    _tweet->setPosition(cx + cw - 5 * sf - rw, midBand + ribbonGap);
     addChild(_tweet);
     _share = std::make_shared<SharingRibbon_Horizontal>(rw, rh, ui::assetTexture("facebookRibbonTex"),
                                                         ui::assetTexture("facebookIconTex"), "Share it", coin,
                                                         G::FACEBOOK_SHARE_BONUS_COINS);
-    _share->setPosition(cx + cw - 5 * sf - rw, midBand + bandH - 12 * sf - rh);
+    _share->setPosition(cx + cw - 5 * sf - rw, midBand + bandH - ribbonGap - rh);
     addChild(_share);
     _tweetTap = _tweet->addEventListener(zt::Event::TRIGGERED, [](zt::Event&) { TwitterSharer::shareOnTwitter(); });
     _shareTap = _share->addEventListener(zt::Event::TRIGGERED, [](zt::Event&) { FacebookSharer::startShare(); });

@@ -271,7 +271,8 @@ void SinglePlayer_ResultScreen::onReveal(const AnswerPtr& answer) {
     if (outcome.result == SinglePlayerResult::Reveal::NotEnoughCoins) {
         AnalyticsManager::trackEvent(AnalyticsManager::SPEND_COINS, "RevealAnswer_NotEnoughCoins",
                                      G::REVEAL_ANSWER_MAX_COST);
-        BuyCoinsScreen::show();
+        BuyCoinsScreen::show("Buy Coins", "You need at least " + std::to_string(G::REVEAL_ANSWER_MAX_COST) +
+                                              " coins to reveal this answer.");
         return;
     }
     if (outcome.result != SinglePlayerResult::Reveal::Revealed) return;

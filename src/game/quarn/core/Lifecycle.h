@@ -4,6 +4,10 @@
 // Each step runs once: an object added again after its first frame and its
 // removal starts nothing again. An object removed before its first frame gets
 // purge, and onReady only if it is ever added again.
+//
+// Leaving the stage is for good: after purge the platform drops the tweens
+// and delayed calls tied to the object and its parts, and the listeners they
+// registered on others (see DisplayObject), so a screen keeps no removal list.
 #include <type_traits>
 
 #include "platform/display/DisplayObjectContainer.h"
@@ -25,6 +29,7 @@ public:
             this->removeEventListener(_removedId);
             _removedId = 0;
         }
+        this->releaseBindings(true);
     }
 
     bool isReady() const { return _ready; }
@@ -48,6 +53,8 @@ private:
         _removedId = this->addEventListener(zt::Event::REMOVED_FROM_STAGE, [this](zt::Event& e) {
             // Only the object's own removal (or an ancestor's) counts.
             purge(&e);
+            // Also when a subclass's purge forgets the base's.
+            this->releaseBindings(true);
         });
     }
 

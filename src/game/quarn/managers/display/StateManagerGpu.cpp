@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/util/Log.h"
+
 namespace zt::game::quarn {
 
 StateManagerGpu::StateManagerGpu(zt::DisplayObjectContainer* container, const std::vector<StateClass>& classes)
@@ -25,6 +27,7 @@ const StateClass* StateManagerGpu::find(const std::string& name) const {
 void StateManagerGpu::setState(const StateClass& cls) {
     const StateClass* registered = find(cls.name);
     if (!registered) throw std::runtime_error("A state with the name '" + cls.printed() + "' does not exist");
+    const std::string previous = _currentName;
     if (_current) {
         // The removal runs the old screen's purge; while a dispatch runs (the
         // old screen switched from its own handler) the platform keeps the
@@ -34,9 +37,31 @@ void StateManagerGpu::setState(const StateClass& cls) {
         if (_container) _container->removeChild(old.get(), true);
         else old->dispose();
     }
-    auto next = registered->make();
+    try {
+        enter(*registered);
+    } catch (...) {
+        // Never an empty layer: back to a working screen, then tell the caller.
+        for (const std::string& fallback : {previous, _home}) {
+            const StateClass* back = find(fallback);
+            if (!back || fallback == registered->name) continue;
+            try {
+                enter(*back);
+                break;
+            } catch (const std::exception& again) {
+                ZT_TRACE("StateManagerGpu.setState", back->printed(), " cannot be built either: ", again.what());
+            } catch (...) {
+                ZT_TRACE("StateManagerGpu.setState", back->printed(), " cannot be built either");
+            }
+        }
+        throw;
+    }
+}
+
+void StateManagerGpu::enter(const StateClass& cls) {
+    auto next = cls.make();
+    if (!next) throw std::runtime_error("The state " + cls.printed() + " was not built");
     _current = next;
-    _currentName = registered->name;
+    _currentName = cls.name;
     if (_container) _container->addChild(next);
 }
 

@@ -2,6 +2,9 @@
 // The screen switcher: screen classes are registered once and entered by
 // class. Entering a screen removes and releases the current one, then builds
 // a fresh instance of the new one as the topmost child of the container.
+// A screen whose constructor fails never leaves the container empty: the
+// switcher builds a fresh instance of the screen that was shown instead (or
+// of the home screen), then raises the error.
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,8 +37,13 @@ public:
     // Throws "Duplicate state with the name '[class X]'" for a class already there.
     void addState(const StateClass& cls);
     // Throws "A state with the name '[class X]' does not exist" for an
-    // unregistered class; the current screen then stays.
+    // unregistered class; the current screen then stays. When the new
+    // screen's constructor throws, a fresh instance of the previous screen
+    // (or of the home screen) is shown and the error is raised.
     void setState(const StateClass& cls);
+    // The screen to fall back on when neither the new nor the previous
+    // screen can be built ("" for none).
+    void setHome(const std::string& name) { _home = name; }
     // Enters the current screen's class anew (nothing when there is none).
     void reloadState();
 
@@ -46,7 +54,10 @@ public:
     zt::DisplayObjectContainer* container() const { return _container; }
 
 private:
+    void enter(const StateClass& cls);
+
     zt::DisplayObjectContainer* _container;
+    std::string _home;
     std::vector<StateClass> _registry;
     std::shared_ptr<StateGpu> _current;
     std::string _currentName;

@@ -1,0 +1,43 @@
+#pragma once
+// A row of the online game list: one match with a friend (or a random
+// opponent), the win line "friend's wins - mine" under "Me", and a pill by
+// the row's state. A tap sends the bubbling "triggered" with the match.
+#include <string>
+
+#include "components/btns/OnlineRowBase.h"
+#include "dataObjects/OnlineGameDO.h"
+
+namespace zt::game {
+
+class OnlineGameSelectButton : public OnlineRowBase {
+public:
+    static inline const std::string PLAY = "PLAY";
+    static inline const std::string RESULTS = "RESULTS";
+    static inline const std::string NUDGE = "NUDGE";
+    static inline const std::string WAITING = "WAITING";
+
+    OnlineGameSelectButton(const FB_PlayerDO& player, FB_PlayerDO person, OnlineGameDO game, float w, float h,
+                           bool draw, std::string state);
+
+    const std::string& state() const { return _state; }
+    // Rebuilds the pill in the look of the new state.
+    void setState(std::string state);
+    const OnlineGameDO& gameObj() const { return _game; }
+    // "friend's wins - mine".
+    const std::string& winLine() const { return _winLine; }
+
+    // The pill's word and skin of a state; anything unknown looks Waiting.
+    static std::string pillWordOf(const std::string& state);
+    static std::string pillSkinOf(const std::string& state);
+
+protected:
+    std::any triggerData() const override { return _game; }
+    void drawExtras(float nameRight) override;
+
+private:
+    OnlineGameDO _game;
+    std::string _state;
+    std::string _winLine;
+};
+
+}  // namespace zt::game

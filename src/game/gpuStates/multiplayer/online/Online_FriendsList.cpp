@@ -1,0 +1,211 @@
+#include "gpuStates/multiplayer/online/Online_FriendsList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "G.h"
+#include "gpuStates/multiplayer/online/OnlineScreens.h"
+#include "Platform.h"
+#include "components/bars/TopBar.h"
+#include "components/bg/BackgroundUnderlay.h"
+#include "components/btns/PreRender.h"
+#include "components/other/ListWindow.h"
+#include "components/other/ScrollBoxFaded.h"
+#include "components/other/ThinGlow.h"
+#include "gpuStates/multiplayer/online/Online_GameIntro.h"
+#include "managers/AnalyticsManager.h"
+#include "managers/MainStateManager.h"
+#include "managers/OnlineMultiplayerManager.h"
+#include "managers/OverlayHooks.h"
+#include "managers/SoundManager.h"
+#include "platform/display/Glow.h"
+#include "quarn/text/TextField.h"
+#include "utils/Encode.h"
+
+namespace zt::game {
+namespace {
+using M = OnlineMultiplayerManager;
+
+std::shared_ptr<zt::Image> fadeStrip(const zt::Rect& r, bool opaqueTop) {
+    auto image = ScrollBoxFaded::fadeStrip(BackgroundUnderlay::getSlice(r), r.width, opaqueTop);
+    image->setHeight(r.height);
+    image->setPosition(r.x, r.y);
+    image->setTouchable(false);
+    return image;
+}
+}  // namespace
+
+Online_FriendsList::Online_FriendsList() {
+    AnalyticsManager::trackEvent(AnalyticsManager::PAGE, "Online_FriendsList");
+    _existing = existingGamesFriendIDs;
+    SoundManager::playMenuLoop();
+    TopBar::changeButtons({TopBarButtonDO(TopBar::BACK_BTN, [this] { leaveTo("Online_GameList"); })},
+                          {TopBarButtonDO(TopBar::COINS_BTN), TopBarButtonDO(TopBar::SETTINGS_BTN)});
+    BackgroundUnderlay::showBackground(1);
+}
+
+void Online_FriendsList::onReady() {
+    OverlayHooks::callShowBusyVeil();
+    _loader.start([this](const OnlineProfileLoader::Result& r) { onProfile(r); });
+}
+
+void Online_FriendsList::onProfile(const OnlineProfileLoader::Result& r) {
+    switch (r.outcome) {
+        case OnlineProfileLoader::Outcome::NotSupported:
+            build();
+            return;
+        case OnlineProfileLoader::Outcome::Ready:
+            _playerFBObj = r.player;
+            for (const auto& f : r.friends) {
+                const std::string wire = Encode::encode(f.id);
+                if (_existing && std::find(_existing->begin(), _existing->end(), wire) != _existing->end()) continue;
+                _installedFriends.push_back(f);
+            }
+            build();
+            return;
+        default:
+            // Signed out, failed or too slow: nothing more is built; Back stays.
+            OverlayHooks::callHideBusyVeil();
+            return;
+    }
+}
+
+void Online_FriendsList::build() {
+    const float u = static_cast<float>(G::scaleFactor);
+    const float W = static_cast<float>(G::stageWidth), H = static_cast<float>(G::stageHeight);
+    const float barBottom = TopBar::bounds().bottom();
+    _random = std::make_shared<CurvedButton1>(ui::assetTexture("curvedButton1_left"),
+                                              ui::assetTexture("curvedButton1_mid"), std::round(0.6f * W), 60 * u,
+                                              "Random Opponent");
+    _random->setPosition(std::round(0.2f * W), std::round(barBottom + 10 * u));
+    _random->addEventListener(zt::Event::TRIGGERED, [this](zt::Event&) { choose(FB_PlayerDO(), false); });
+    addChild(_random);
+
+    const float bw = std::round(0.95f * W), top = _random->y() + 60 * u + 10 * u;
+    const float listH = std::max(1.f, H - 10 * u - top);
+    _list = std::make_shared<zt::ScrollContainer>(bw, listH);
+    _list->setHorizontalPolicy(zt::ScrollContainer::Policy::OFF);
+    _list->setPosition(std::round((W - bw) / 2), top);
+    addChild(_list);
+    const float rowH = 80 * u;
+    for (std::size_t i = 0; i < _installedFriends.size(); ++i) {
+        const float y = 10 * u + static_cast<float>(i) * 90 * u;
+        const bool inWindow = ListWindow::rowInWindow(0, listH, y, rowH);
+        auto row = std::make_shared<OnlineFriendSelectButton>(_installedFriends[i], bw, rowH, inWindow);
+        row->setY(y);
+        if (!inWindow) row->setVisible(false);
+        _list->addItem(row);
+        _rows.push_back(row);
+    }
+    _list->addEventListener(zt::ScrollContainer::SCROLL, [this](zt::Event&) { updateWindow(); });
+    _list->addEventListener(zt::ScrollContainer::SCROLL_START, [this](zt::Event&) { _gate.scrollStarted(); });
+    _list->addEventListener(zt::ScrollContainer::SCROLL_COMPLETE, [this](zt::Event&) { _gate.scrollEnded(); });
+    _list->addEventListener(zt::Event::TRIGGERED, [this](zt::Event& e) {
+        auto* row = dynamic_cast<OnlineFriendSelectButton*>(e.target);
+        if (!row || !_gate.open()) return;
+        choose(row->playerFBObj(), true);
+    });
+    _topStrip = fadeStrip(zt::Rect{0, top, W, 15 * u}, true);
+    _bottomStrip = fadeStrip(zt::Rect{0, top + listH - 15 * u, W, 15 * u}, false);
+    addChild(_topStrip);
+    addChild(_bottomStrip);
+
+    if (_installedFriends.empty()) {
+        auto title = std::make_shared<quarn::TextField>(bw, 50 * u, "Invite Friends", "BitmapFont2", 40 * u, 0xFFFFFF,
+                                                        true, false);
+        title->setHAlign(zt::HAlign::CENTER);
+        title->setAutoScale(true);
+        title->setTouchable(false);
+        title->setPosition(_list->x(), top + 20 * u);
+        addChild(title);
+        zt::Glow::addBeneath(title, ui::thinGlow());
+        _emptyTitle = title;
+        const float btnY = H - 10 * u - 60 * u, textTop = title->y() + 60 * u;
+        auto text = std::make_shared<quarn::TextField>(
+            bw, std::max(24 * u, btnY - 10 * u - textTop),
+            "None of your Facebook friends have the\nZentorra app installed.\nInvite them below!", G::MyriadProBold,
+            20 * u, 0xFFFFFF, true, true);
+        text->setHAlign(zt::HAlign::CENTER);
+        text->setVAlign(zt::VAlign::TOP);
+        text->setAutoScale(true);
+        text->setTouchable(false);
+        text->setPosition(_list->x(), textTop);
+        addChild(text);
+        _emptyText = text;
+        _invite = std::make_shared<CurvedButton1>(ui::assetTexture("curvedButton1_left"),
+                                                  ui::assetTexture("curvedButton1_mid"), std::round(0.375f * W),
+                                                  60 * u, "Invite Friends");
+        _invite->setPosition(std::round((W - _invite->width()) / 2), std::round(btnY));
+        _invite->addEventListener(zt::Event::TRIGGERED, [](zt::Event&) {
+            if (auto* net = Platform::social()) net->appRequestDialog("Try out this app!", "Zentorra");
+        });
+        addChild(_invite);
+    }
+    updateWindow();
+    OverlayHooks::callHideBusyVeil();
+}
+
+void Online_FriendsList::choose(const FB_PlayerDO& opponent, bool waitForTurn) {
+    if (_leaving || _choosing) return;
+    if (_playerFBObj.id.empty()) {
+        // No profile (no social network here): there is nobody to send as.
+        OverlayHooks::callShowMessageBox(
+            "Welcome!", "To play against your friends,\nplease sign into Facebook.", -1,
+            [] { OverlayHooks::callHideMessageBox(); });
+        return;
+    }
+    _choosing = true;
+    Online_GameIntro::gameObj.reset();
+    auto& d = M::dispatcher();
+    d.removeEventListenersOf(this);
+    if (waitForTurn) {
+        d.addEventListener(M::INIT_COMPLETE, [this](zt::Event&) {
+            M::dispatcher().removeEventListenersOf(this);
+            leaveTo("Online_GameIntro");
+        }, this);
+        d.addEventListener(M::INIT_FAILED, [this](zt::Event&) {
+            M::dispatcher().removeEventListenersOf(this);
+            _choosing = false;
+        }, this);
+    }
+    M::initNew(G::NUM_ONLINE_QUESTIONS, _playerFBObj, opponent);
+    // The random opponent goes to the intro at once, under the turn's veil.
+    if (!waitForTurn) leaveTo("Online_GameIntro");
+}
+
+void Online_FriendsList::updateWindow() {
+    if (!_list) return;
+    const float s = _list->verticalScrollPosition(), H = _list->viewHeight();
+    const float rowH = 80 * static_cast<float>(G::scaleFactor);
+    for (auto& row : _rows) row->setDrawn(ListWindow::rowInWindow(s, H, row->y(), rowH));
+    if (_topStrip) _topStrip->setVisible(ListWindow::topStripVisible(s));
+    if (_bottomStrip) _bottomStrip->setVisible(ListWindow::bottomStripVisible(s, _list->maxVerticalScrollPosition()));
+}
+
+void Online_FriendsList::leaveTo(const std::string& screen) {
+    if (_leaving) return;
+    if (!leaveAllowed(screen)) return;
+    _leaving = true;
+    _gate.closeForGood();
+    MainStateManager::state(screen);
+}
+
+void Online_FriendsList::purge(zt::Event* e) {
+    _leaving = true;
+    _loader.cancel();
+    M::dispatcher().removeEventListenersOf(this);
+    zt::Juggler::main().removeByTarget(this);
+    if (_list) _list->removeEventListeners();
+    removeChildren(0, -1, true);
+    _rows.clear();
+    _list.reset();
+    _random.reset();
+    _invite.reset();
+    _topStrip.reset();
+    _bottomStrip.reset();
+    _emptyTitle.reset();
+    _emptyText.reset();
+    quarn::StateGpu::purge(e);
+}
+
+}  // namespace zt::game

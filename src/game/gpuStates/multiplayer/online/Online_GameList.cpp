@@ -1,0 +1,449 @@
+#include "gpuStates/multiplayer/online/Online_GameList.h"
+
+#include <cmath>
+
+#include "G.h"
+#include "gpuStates/multiplayer/online/OnlineScreens.h"
+#include "Platform.h"
+#include "components/bars/TopBar.h"
+#include "components/bg/BackgroundUnderlay.h"
+#include "components/btns/PreRender.h"
+#include "components/other/ListWindow.h"
+#include "components/other/ScrollBoxFaded.h"
+#include "components/other/ThinGlow.h"
+#include "gpuStates/multiplayer/online/Online_FriendsList.h"
+#include "gpuStates/multiplayer/online/Online_GameIntro.h"
+#include "managers/AnalyticsManager.h"
+#include "managers/MainStateManager.h"
+#include "managers/OnlineMultiplayerManager.h"
+#include "managers/OnlinePlayedGamesManager.h"
+#include "managers/OnlineSubmitQueue.h"
+#include "managers/OverlayHooks.h"
+#include "managers/SoundManager.h"
+#include "platform/display/Glow.h"
+#include "platform/display/Quad.h"
+#include "platform/util/Json.h"
+#include "platform/util/Log.h"
+#include "quarn/text/TextField.h"
+#include "utils/Encode.h"
+#include "utils/apis/MultiplayerAPI.h"
+
+namespace zt::game {
+namespace {
+using M = OnlineMultiplayerManager;
+
+std::shared_ptr<zt::Image> fadeStrip(const zt::Rect& r, bool opaqueTop) {
+    auto image = ScrollBoxFaded::fadeStrip(BackgroundUnderlay::getSlice(r), r.width, opaqueTop);
+    image->setHeight(r.height);
+    image->setPosition(r.x, r.y);
+    image->setTouchable(false);
+    return image;
+}
+
+std::string otherId(const OnlineGameDO& game, const FB_PlayerDO& player) {
+    return M::playerNumber(game, player) == 1 ? game.p2ID : game.p1ID;
+}
+}  // namespace
+
+Online_GameList::Online_GameList() {
+    const float u = static_cast<float>(G::scaleFactor);
+    const float W = static_cast<float>(G::stageWidth), H = static_cast<float>(G::stageHeight);
+    AnalyticsManager::trackEvent(AnalyticsManager::PAGE, "Online_GameList");
+    SoundManager::playMenuLoop();
+    TopBar::changeButtons({TopBarButtonDO(TopBar::BACK_BTN, [this] { leaveTo("MainMenu"); }),
+                           TopBarButtonDO(TopBar::REFRESH_BTN,
+                                          [this] {
+                                              if (_leaving) return;
+                                              _leaving = true;
+                                              MainStateManager::reloadState();
+                                          })},
+                          {TopBarButtonDO(TopBar::COINS_BTN), TopBarButtonDO(TopBar::SETTINGS_BTN)});
+    BackgroundUnderlay::showBackground(1);
+
+    const float bw = std::round(0.95f * W), x0 = std::round(0.025f * W);
+    const float barBottom = TopBar::bounds().bottom();
+    _toggle = std::make_shared<OnlineOfflineToggle>(bw, 60 * u, true);
+    _toggle->setPosition(x0, std::round(barBottom + 10 * u));
+    _toggle->addEventListener(zt::Event::TRIGGERED, [this](zt::Event&) { leaveTo("PaP_NameEntry"); });
+    addChild(_toggle);
+
+    const float btnH = 60 * u, btnW = std::round((bw - 10 * u) / 2), btnY = std::round(H - 10 * u - btnH);
+    _invite = std::make_shared<CurvedButton1>(ui::assetTexture("curvedButton1_left"),
+                                              ui::assetTexture("curvedButton1_mid"), btnW, btnH, "Invite Friends");
+    _invite->setPosition(x0, btnY);
+    _invite->addEventListener(zt::Event::TRIGGERED, [](zt::Event&) {
+        if (auto* net = Platform::social()) net->appRequestDialog("Try out this app!", "Zentorra");
+    });
+    addChild(_invite);
+    _newGame = std::make_shared<CurvedButton1>(ui::assetTexture("curvedButton1_left"),
+                                               ui::assetTexture("curvedButton1_mid"), btnW, btnH, "New game");
+    _newGame->setPosition(x0 + bw - btnW, btnY);
+    _newGame->addEventListener(zt::Event::TRIGGERED, [this](zt::Event&) {
+        if (_leaving || _tap) return;
+        if (_gotReply) {
+            std::vector<std::string> ids;
+            for (const auto& g : _matches) ids.push_back(otherId(g, _player));
+            Online_FriendsList::existingGamesFriendIDs = ids;
+        }
+        leaveTo("Online_FriendsList");
+    });
+    addChild(_newGame);
+
+    _listTop = _toggle->y() + 60 * u + 10 * u;
+    const float listH = std::max(1.f, btnY - 10 * u - _listTop);
+    _list = std::make_shared<zt::ScrollContainer>(bw, listH);
+    _list->setHorizontalPolicy(zt::ScrollContainer::Policy::OFF);
+    _list->setPosition(x0, _listTop);
+    addChild(_list);
+    _list->addEventListener(zt::ScrollContainer::SCROLL, [this](zt::Event&) { updateWindow(); });
+    _list->addEventListener(zt::ScrollContainer::SCROLL_START, [this](zt::Event&) { _gate.scrollStarted(); });
+    _list->addEventListener(zt::ScrollContainer::SCROLL_COMPLETE, [this](zt::Event&) { _gate.scrollEnded(); });
+    _list->addEventListener(zt::Event::TRIGGERED, [this](zt::Event& e) {
+        auto* row = dynamic_cast<OnlineGameSelectButton*>(e.target);
+        if (!row || !_gate.open() || _leaving || _tap) return;
+        onRowTapped(row->gameObj(), row->friendFBObj(), row);
+    });
+    _topStrip = fadeStrip(zt::Rect{0, _listTop, W, 15 * u}, true);
+    _bottomStrip = fadeStrip(zt::Rect{0, _listTop + listH - 15 * u, W, 15 * u}, false);
+    _topStrip->setVisible(false);
+    addChild(_topStrip);
+    addChild(_bottomStrip);
+}
+
+void Online_GameList::onReady() {
+    _safetyHide = zt::Juggler::main().delayedCall(
+        [this] {
+            _safetyHide = 0;
+            if (!_tap) hideVeil();
+        },
+        SAFETY_HIDE_SECONDS, sharedFromThis());
+    OverlayHooks::callShowBusyVeil();
+    if (auto* device = Platform::device(); device && !device->networkReachable()) {
+        hideVeil();
+        showMessage("Welcome!", "To play against your friends,\nplease connect to the internet.");
+        return;
+    }
+    _loader.start([this](const OnlineProfileLoader::Result& r) { onProfile(r); });
+}
+
+void Online_GameList::onProfile(const OnlineProfileLoader::Result& r) {
+    switch (r.outcome) {
+        case OnlineProfileLoader::Outcome::NotSupported:
+            // Nothing is requested: the veil goes at once.
+            hideVeil();
+            return;
+        case OnlineProfileLoader::Outcome::SignInFailed:
+            hideVeil();
+            showMessage("Welcome!",
+                        "To play against your friends,\nplease sign into Facebook.\n\nOr try the refresh button "
+                        "if\nyou already have.");
+            return;
+        case OnlineProfileLoader::Outcome::RequestFailed:
+        case OnlineProfileLoader::Outcome::TimedOut:
+            hideVeil();
+            return;
+        case OnlineProfileLoader::Outcome::Ready:
+            break;
+    }
+    _player = r.player;
+    _friends = r.friends;
+    // Turns still waiting go first, so the list shows them; the list is
+    // built whatever the outcome.
+    OnlineSubmitQueue::send(SEND_TIME_LIMIT, [self = std::weak_ptr(std::static_pointer_cast<Online_GameList>(
+                                                  sharedFromThis()))](bool) {
+        if (auto me = self.lock(); me && !me->_leaving) me->requestGames();
+    });
+}
+
+void Online_GameList::requestGames() {
+    if (_player.id.empty()) {
+        ZT_TRACE("Online_GameList.requestGames", "the profile has no id");
+        hideVeil();
+        return;
+    }
+    auto& request = ManagerServices::request();
+    std::string error;
+    if (request)
+        _gamesRequest = request(MultiplayerAPI::urlOf(MultiplayerAPI::getGames(Encode::encode(_player.id))), nullptr,
+                                [this, alive = std::weak_ptr<zt::DisplayObject>(sharedFromThis())](
+                                    const ManagerServices::Reply& reply) {
+                                    // A reply after the screen has gone is nobody's.
+                                    if (alive.expired()) return;
+                                    _gamesRequest = nullptr;
+                                    if (_leaving) return;
+                                    if (!reply.ok) {
+                                        ZT_TRACE("Online_GameList.requestGames", "the games request failed");
+                                        hideVeil();
+                                        return;
+                                    }
+                                    buildFromReply(reply.body);
+                                },
+                                error);
+    if (!_gamesRequest) {
+        ZT_TRACE("Online_GameList.requestGames", "the games request could not start");
+        hideVeil();
+    }
+}
+
+std::string Online_GameList::rowStateFor(const OnlineGameDO& game, const FB_PlayerDO& player) {
+    if (M::isMyTurn(game, player)) {
+        auto number = game.matchNumber();
+        const int seen = number ? OnlinePlayedGamesManager::getGameResultsSeen(*number) : -1;
+        const bool results = (game.turn == 1 && game.game == 2) || (game.turn == 2 && game.game == 1 && game.setComplete(2));
+        return seen == 0 && results ? OnlineGameSelectButton::RESULTS : OnlineGameSelectButton::PLAY;
+    }
+    const int nudges = M::playerNumber(game, player) == 1 ? game.p1Nudges : game.p2Nudges;
+    // A match still waiting for its random opponent has nobody to nudge.
+    return nudges > 0 && !otherId(game, player).empty() ? OnlineGameSelectButton::NUDGE : OnlineGameSelectButton::WAITING;
+}
+
+FB_PlayerDO Online_GameList::opponentOf(const OnlineGameDO& game) const {
+    const std::string id = Encode::decode(otherId(game, _player));
+    for (const auto& f : _friends)
+        if (!id.empty() && f.id == id) return f;
+    // Someone who is no friend of the player's: the random opponent, with
+    // the id from the record so the next turn goes to this very match.
+    return FB_PlayerDO(id);
+}
+
+void Online_GameList::buildFromReply(const std::string& body) {
+    const float u = static_cast<float>(G::scaleFactor);
+    _matches.clear();
+    if (!body.empty()) {
+        auto parsed = zt::json::parse(body, "Online_GameList.buildFromReply");
+        if (!parsed) {
+            hideVeil();
+            return;
+        }
+        for (auto& g : OnlineGameDO::fromJSON(*parsed)) {
+            if (!g.matchNumber()) continue;  // refused: no key for the seen store
+            _matches.push_back(std::move(g));
+        }
+    }
+    _gotReply = true;
+    for (const auto& g : _matches) OnlinePlayedGamesManager::addGame(*g.matchNumber());
+
+    std::vector<const OnlineGameDO*> mine, theirs;
+    for (const auto& g : _matches) (M::isMyTurn(g, _player) ? mine : theirs).push_back(&g);
+
+    // Headers of 40 units leave a whole row in view on a 480 x 320 screen.
+    const float w = _list->viewWidth(), rowH = 80 * u, headerH = 40 * u;
+    float y = 0;
+    auto header = [&](const std::string& text) {
+        auto h = std::make_shared<quarn::TextField>(w, headerH, text, "BitmapFont2", 34 * u, 0xFFFFFF, true, false);
+        h->setHAlign(zt::HAlign::LEFT);
+        h->setVAlign(zt::VAlign::CENTER);
+        h->setAutoScale(true);
+        h->setTouchable(false);
+        h->setY(y);
+        _list->addItem(h);
+        zt::Glow::addBeneath(h, ui::thinGlow());
+        _headers.push_back(h);
+        _headerTexts.push_back(text);
+        y += headerH;
+    };
+    auto rowsOf = [&](const std::vector<const OnlineGameDO*>& games) {
+        for (const auto* g : games) {
+            const bool inWindow = ListWindow::rowInWindow(0, _list->viewHeight(), y, rowH);
+            auto row = std::make_shared<OnlineGameSelectButton>(_player, opponentOf(*g), *g, w, rowH, inWindow,
+                                                                rowStateFor(*g, _player));
+            row->setY(y);
+            if (!inWindow) row->setVisible(false);
+            _list->addItem(row);
+            _rows.push_back(row);
+            y += rowH + 10 * u;
+        }
+    };
+    if (!mine.empty()) {
+        header("Your Turn");
+        rowsOf(mine);
+    }
+    if (!theirs.empty()) {
+        y = _rows.empty() ? 20 * u : y + 20 * u - 10 * u;
+        header("Their Turn");
+        rowsOf(theirs);
+    }
+    auto spacer = std::make_shared<zt::Quad>(1, 20 * u, 0x000000);
+    spacer->setAlpha(0);
+    spacer->setTouchable(false);
+    spacer->setY(y);
+    _list->addItem(spacer);
+    if (_matches.empty())
+        showMessage("Welcome!", "There are plenty of your\nfriends waiting to play.\n\nWho will you choose?");
+    updateWindow();
+    hideVeil();
+    if (int refused = OnlineSubmitQueue::takeRefused(); refused > 0)
+        OverlayHooks::callShowMessageBox("Sorry!",
+                                         refused == 1 ? "One of your turns could not\nbe taken by the game server."
+                                                      : "Some of your turns could not\nbe taken by the game server.",
+                                         -1, [] { OverlayHooks::callHideMessageBox(); });
+}
+
+bool Online_GameList::hasHeader(const std::string& text) const {
+    for (const auto& h : _headerTexts)
+        if (h == text) return true;
+    return false;
+}
+
+void Online_GameList::showMessage(const std::string& title, const std::string& text) {
+    const float u = static_cast<float>(G::scaleFactor);
+    _messageTitle = title;
+    _messageText = text;
+    const float w = _list->viewWidth();
+    auto t = std::make_shared<quarn::TextField>(w, 50 * u, title, "BitmapFont2", 40 * u, 0xFFFFFF, true, false);
+    t->setHAlign(zt::HAlign::CENTER);
+    t->setAutoScale(true);
+    t->setTouchable(false);
+    t->setPosition(_list->x(), _listTop + 10 * u);
+    addChild(t);
+    zt::Glow::addBeneath(t, ui::thinGlow());
+    auto m = std::make_shared<quarn::TextField>(w, std::max(1.f, _list->viewHeight() - 70 * u), text,
+                                                G::MyriadProBold, 20 * u, 0xFFFFFF, true, true);
+    m->setHAlign(zt::HAlign::CENTER);
+    m->setVAlign(zt::VAlign::TOP);
+    m->setAutoScale(true);
+    m->setTouchable(false);
+    m->setPosition(_list->x(), _listTop + 70 * u);
+    addChild(m);
+    _message = {t, m};
+}
+
+void Online_GameList::updateWindow() {
+    const float s = _list->verticalScrollPosition(), H = _list->viewHeight();
+    const float rowH = 80 * static_cast<float>(G::scaleFactor);
+    for (auto& row : _rows) row->setDrawn(ListWindow::rowInWindow(s, H, row->y(), rowH));
+    _topStrip->setVisible(ListWindow::topStripVisible(s));
+    _bottomStrip->setVisible(ListWindow::bottomStripVisible(s, _list->maxVerticalScrollPosition()));
+}
+
+void Online_GameList::onRowTapped(const OnlineGameDO& row, const FB_PlayerDO& opponent, OnlineGameSelectButton* button) {
+    auto& request = ManagerServices::request();
+    if (!request) return;
+    const std::uint64_t tap = ++_taps;
+    _tap = tap;
+    OverlayHooks::callShowBusyVeil();
+    _tapLimit = zt::Juggler::main().delayedCall(
+        [this, tap] {
+            _tapLimit = 0;
+            ZT_TRACE("Online_GameList.onRowTapped", "the match did not come in time");
+            endTap(tap, true);
+        },
+        ROW_TAP_TIME_LIMIT, sharedFromThis());
+    std::string error;
+    std::weak_ptr<zt::DisplayObject> alive = button ? button->sharedFromThis() : nullptr;
+    _gameRequest = request(MultiplayerAPI::urlOf(MultiplayerAPI::getGame(row.id)), nullptr,
+                           [this, tap, opponent, alive, screen = std::weak_ptr<zt::DisplayObject>(sharedFromThis())](
+                               const ManagerServices::Reply& reply) {
+                               if (screen.expired()) return;
+                               auto keep = alive.lock();
+                               onGameFetched(tap, reply, opponent,
+                                             static_cast<OnlineGameSelectButton*>(keep.get()));
+                           },
+                           error);
+    if (!_gameRequest) endTap(tap, true);
+}
+
+void Online_GameList::onGameFetched(std::uint64_t tap, const ManagerServices::Reply& reply, FB_PlayerDO opponent,
+                                    OnlineGameSelectButton* button) {
+    _gameRequest = nullptr;
+    if (tap != _tap || _leaving) return;  // a late reply: the player has moved on
+    std::optional<OnlineGameDO> game;
+    if (reply.ok)
+        if (auto parsed = zt::json::parse(reply.body, "Online_GameList.onGameFetched");
+            parsed && parsed->is_array() && !parsed->empty() && (*parsed)[0].is_object())
+            game = OnlineGameDO::fromObject((*parsed)[0]);
+    if (!game || !game->matchNumber()) {
+        endTap(tap, true);
+        return;
+    }
+    const auto move = M::moveFor(*game, _player);
+    if (move == M::Move::NotMine) {
+        endTap(tap, false);
+        if (!button || button->state() == OnlineGameSelectButton::WAITING) return;
+        button->setState(OnlineGameSelectButton::WAITING);
+        const std::string to = otherId(*game, _player);
+        if (to.empty()) return;
+        auto& request = ManagerServices::request();
+        std::string error;
+        if (request)
+            request(MultiplayerAPI::urlOf(MultiplayerAPI::submitNudge(_player.first_name + " " + _player.last_name,
+                                                                      game->id, Encode::encode(_player.id), to)),
+                    nullptr, [](const ManagerServices::Reply&) {}, error);
+        return;
+    }
+    auto& d = M::dispatcher();
+    d.removeEventListenersOf(this);
+    d.addEventListener(
+        M::INIT_COMPLETE,
+        [this, tap, record = *game](zt::Event&) {
+            M::dispatcher().removeEventListenersOf(this);
+            if (tap != _tap || _leaving) return;
+            endTap(tap, false);
+            if (M::toShowResultScreen) {
+                leaveTo("Online_ResultScreen_2PLAYER");
+            } else {
+                Online_GameIntro::gameObj = record;
+                leaveTo("Online_GameIntro");
+            }
+        },
+        this);
+    d.addEventListener(
+        M::INIT_FAILED,
+        [this, tap](zt::Event&) {
+            M::dispatcher().removeEventListenersOf(this);
+            if (tap == _tap) endTap(tap, false);  // the turn model has told the player
+        },
+        this);
+    M::startMove(move, *game, _player, opponent);
+}
+
+void Online_GameList::endTap(std::uint64_t tap, bool tellPlayer) {
+    if (tap != _tap) return;
+    _tap = 0;
+    if (_tapLimit) zt::Juggler::main().remove(_tapLimit);
+    _tapLimit = 0;
+    if (_gameRequest) _gameRequest();
+    _gameRequest = nullptr;
+    hideVeil();
+    if (tellPlayer)
+        OverlayHooks::callShowMessageBox("Sorry!", "This game could not be loaded.\nPlease try again.", -1,
+                                         [] { OverlayHooks::callHideMessageBox(); });
+}
+
+void Online_GameList::hideVeil() { OverlayHooks::callHideBusyVeil(); }
+
+void Online_GameList::leaveTo(const std::string& screen) {
+    if (_leaving) return;
+    if (!leaveAllowed(screen)) return;
+    _leaving = true;
+    _gate.closeForGood();
+    MainStateManager::state(screen);
+}
+
+void Online_GameList::purge(zt::Event* e) {
+    _leaving = true;
+    _loader.cancel();
+    M::dispatcher().removeEventListenersOf(this);
+    if (_gamesRequest) _gamesRequest();
+    if (_gameRequest) _gameRequest();
+    _gamesRequest = _gameRequest = nullptr;
+    auto& j = zt::Juggler::main();
+    if (_safetyHide) j.remove(_safetyHide);
+    if (_tapLimit) j.remove(_tapLimit);
+    _safetyHide = _tapLimit = 0;
+    j.removeByTarget(this);
+    if (_list) _list->removeEventListeners();
+    removeChildren(0, -1, true);
+    _rows.clear();
+    _headers.clear();
+    _message.clear();
+    _list.reset();
+    _toggle.reset();
+    _invite.reset();
+    _newGame.reset();
+    _topStrip.reset();
+    _bottomStrip.reset();
+    quarn::StateGpu::purge(e);
+}
+
+}  // namespace zt::game

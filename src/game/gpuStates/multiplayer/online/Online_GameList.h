@@ -1,0 +1,89 @@
+#pragma once
+// The lobby of online play: signs the player in, loads the profile, the
+// friends who have the game and the matches, sends any turn still waiting
+// in the submit queue, and lists the matches in "Your Turn" and "Their
+// Turn". A row starts the player's move, a replay or a nudge; "New game"
+// leads to the friends list, the toggle to pass-and-play.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "components/btns/CurvedButton1.h"
+#include "components/btns/OnlineGameSelectButton.h"
+#include "components/btns/OnlineOfflineToggle.h"
+#include "components/other/TapGate.h"
+#include "dataObjects/OnlineGameDO.h"
+#include "gpuStates/multiplayer/online/OnlineProfileLoader.h"
+#include "platform/controls/ScrollContainer.h"
+#include "quarn/core/StateGpu.h"
+#include "utils/ManagerServices.h"
+
+namespace zt::game {
+
+class Online_GameList : public quarn::StateGpu {
+public:
+    static constexpr double SAFETY_HIDE_SECONDS = 10;
+    static constexpr double SEND_TIME_LIMIT = 5;
+    static constexpr double ROW_TAP_TIME_LIMIT = 10;
+
+    Online_GameList();
+
+    // The state of a row for a match, by its turn, set, nudges and the
+    // seen-results store (none when it is the player's move and ...).
+    static std::string rowStateFor(const OnlineGameDO& game, const FB_PlayerDO& player);
+    // Builds the list from a getGames reply (the empty text: no matches).
+    void buildFromReply(const std::string& body);
+
+    const std::vector<std::shared_ptr<OnlineGameSelectButton>>& rows() const { return _rows; }
+    const std::vector<OnlineGameDO>& matches() const { return _matches; }
+    zt::ScrollContainer* list() const { return _list.get(); }
+    // The message shown in the list area ("" when none).
+    const std::string& messageTitle() const { return _messageTitle; }
+    const std::string& messageText() const { return _messageText; }
+    bool hasHeader(const std::string& text) const;
+    CurvedButton1* newGameButton() const { return _newGame.get(); }
+    OnlineOfflineToggle* toggle() const { return _toggle.get(); }
+
+    void purge(zt::Event* e) override;
+
+protected:
+    void onReady() override;
+
+private:
+    void onProfile(const OnlineProfileLoader::Result& r);
+    void requestGames();
+    void showMessage(const std::string& title, const std::string& text);
+    void onRowTapped(const OnlineGameDO& row, const FB_PlayerDO& opponent, OnlineGameSelectButton* button);
+    void onGameFetched(std::uint64_t tap, const ManagerServices::Reply& reply, FB_PlayerDO opponent,
+                       OnlineGameSelectButton* button);
+    void endTap(std::uint64_t tap, bool tellPlayer);
+    void leaveTo(const std::string& screen);
+    void updateWindow();
+    void hideVeil();
+    FB_PlayerDO opponentOf(const OnlineGameDO& game) const;
+
+    FB_PlayerDO _player;
+    std::vector<FB_PlayerDO> _friends;
+    std::vector<OnlineGameDO> _matches;
+    bool _gotReply = false;
+    std::vector<std::shared_ptr<OnlineGameSelectButton>> _rows;
+    std::vector<std::shared_ptr<zt::DisplayObject>> _headers;
+    std::vector<std::string> _headerTexts;
+    std::shared_ptr<zt::ScrollContainer> _list;
+    std::shared_ptr<zt::Image> _topStrip, _bottomStrip;
+    std::shared_ptr<OnlineOfflineToggle> _toggle;
+    std::shared_ptr<CurvedButton1> _invite, _newGame;
+    std::vector<std::shared_ptr<zt::DisplayObject>> _message;
+    std::string _messageTitle, _messageText;
+    OnlineProfileLoader _loader;
+    ManagerServices::Cancel _gamesRequest, _gameRequest;
+    zt::AnimationId _safetyHide = 0, _tapLimit = 0;
+    std::uint64_t _tap = 0;  // the current row tap; 0: none
+    std::uint64_t _taps = 0;
+    TapGate _gate;
+    bool _leaving = false;
+    float _listTop = 0;
+};
+
+}  // namespace zt::game
