@@ -13,6 +13,10 @@
 #include "platform/util/Log.h"
 
 namespace zt::dev {
+namespace {
+constexpr std::size_t kWorkers = 64;
+constexpr time_t kReadTimeoutSeconds = 2;
+}  // namespace
 
 DevServer::DevServer() = default;
 DevServer::DevServer(const DevServerOptions& options) { start(options); }
@@ -34,6 +38,13 @@ bool DevServer::start(const DevServerOptions& options) {
     _server->set_payload_max_length(1024 * 1024);
     // One request per connection: a stop never waits for an idle keep-alive.
     _server->set_keep_alive_max_count(1);
+    // Requests are served side by side, each on a worker of its own: a
+    // client that connects and sends nothing holds one worker for at most
+    // the read timeout, and the others go on answering. Every service opens
+    // its own SQLite connection per request (serialised by SQLite, with a
+    // busy timeout) or holds its own lock.
+    _server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    _server->set_read_timeout(kReadTimeoutSeconds, 0);
     // Address reuse for quick restarts, but no shared ports: a second server
     // on a taken port fails instead of splitting the requests.
     _server->set_socket_options([](int sock) {

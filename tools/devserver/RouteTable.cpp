@@ -4,6 +4,7 @@
 
 #include "platform/util/Json.h"
 #include "platform/util/Log.h"
+#include "platform/util/Text.h"
 
 namespace zt::dev {
 
@@ -39,19 +40,49 @@ std::string RequestVars::match(int group) const {
     return _request.matches[group].str();
 }
 
-std::string RequestVars::host() const { return _request.get_header_value("Host"); }
+std::string RequestVars::host() const {
+    return "127.0.0.1:" + std::to_string(_request.local_port);
+}
+
+std::string forTrace(std::string_view text, std::size_t max) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && i < max; ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7F && c != '\\') {
+            out += char(c);
+        } else {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    if (text.size() > max) out += "...";
+    return out;
+}
 
 namespace {
+bool validUtf8(std::string_view s) { return text::encodeUtf8(text::decodeUtf8(s)) == s; }
+
+// Every variable of a request is text: bytes that are not UTF-8 are refused
+// before any service stores or echoes them.
+void checkUtf8(const httplib::Request& req) {
+    if (!validUtf8(req.path)) throw BadRequest("the path is not UTF-8");
+    for (const auto& [name, value] : req.params)
+        if (!validUtf8(name) || !validUtf8(value)) throw BadRequest("a variable is not UTF-8");
+}
+
 httplib::Server::Handler wrap(std::string pattern, RouteTable::Handler handler) {
     return [pattern, handler](const httplib::Request& req, httplib::Response& res) {
         Reply reply;
         try {
+            checkUtf8(req);
             reply = handler(RequestVars(req));
         } catch (const BadRequest& e) {
-            ZT_TRACE("DevServer.route", req.method, " ", req.path, ": 400 ", e.what());
+            ZT_TRACE("DevServer.route", req.method, " ", forTrace(req.path), ": 400 ", forTrace(e.what()));
             reply = Reply::error(400, e.what());
         } catch (const std::exception& e) {
-            ZT_TRACE("DevServer.route", req.method, " ", req.path, ": 500 ", e.what());
+            ZT_TRACE("DevServer.route", req.method, " ", forTrace(req.path), ": 500 ", forTrace(e.what()));
             reply = Reply::error(500, "server error");
         }
         res.status = reply.status;

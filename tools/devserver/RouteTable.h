@@ -43,7 +43,8 @@ public:
     std::optional<std::string> optional(const std::string& name) const;
     // A captured part of the route's pattern (1 = the first group).
     std::string match(int group) const;
-    // The host the client addressed ("127.0.0.1:PORT").
+    // The server's own address as it listens ("127.0.0.1:PORT"), for the
+    // addresses it hands out; never what a client wrote in its Host header.
     std::string host() const;
 
 private:
@@ -62,6 +63,10 @@ public:
 private:
     httplib::Server& _server;
 };
+
+// Text from a request made safe for one trace line: printable ASCII as it
+// stands, every other byte as \xNN, cut at `max` bytes.
+std::string forTrace(std::string_view text, std::size_t max = 200);
 
 // A service of the development server adds its routes to the table.
 class DevService {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +11,7 @@
 #include "dataObjects/CountdownDO.h"
 #include "platform/util/Log.h"
 #include "utils/Numbers.h"
+#include "utils/ObjectMembers.h"
 #include "utils/PercentEncoding.h"
 
 namespace zt::game {
@@ -211,6 +214,29 @@ std::string refusal(const nlohmann::json& record) {
     return {};
 }
 
+// No category holds more questions than this: a reply that would add more
+// (a broken or hostile server) has the rest of that category's new questions
+// left out, with a trace line.
+constexpr std::int64_t kMaxQuestionsPerCategory = 10'000;
+
+void capCategories(Database& db, std::vector<QuestionDO>& parsed, const std::unordered_set<std::int32_t>& storedIds) {
+    std::unordered_map<std::int32_t, std::int64_t> held, dropped;
+    auto r = db.querySync("SELECT themeID, COUNT(*) AS n FROM questions GROUP BY themeID");
+    for (const auto& row : r.rows) held[ObjectMembers::toInt(row, "themeID")] = ObjectMembers::toInt(row, "n");
+    std::unordered_set<std::int32_t> added;
+    std::erase_if(parsed, [&](const QuestionDO& q) {
+        // An update takes no room, nor does a new record that is withdrawn.
+        if (storedIds.count(q.id) || added.count(q.id) || q.enabled == 0) return false;
+        if (held[q.themeID] >= kMaxQuestionsPerCategory) return ++dropped[q.themeID], true;
+        ++held[q.themeID];
+        added.insert(q.id);
+        return false;
+    });
+    for (const auto& [theme, n] : dropped)
+        ZT_TRACE("ContentMerge.mergeReply", "category ", theme, " is full at ", kMaxQuestionsPerCategory,
+                 " questions; ", n, " new questions left out");
+}
+
 }  // namespace
 
 ContentMerge::Action ContentMerge::packagedRule(const std::optional<std::string>& storedTimestamp,
@@ -265,7 +291,9 @@ ContentMerge::Counts ContentMerge::mergeReply(const std::vector<nlohmann::json>&
         ZT_TRACE("ContentMerge.mergeReply", refused, " records of ", Table<Record>::name, " refused in all");
     Database db(G::mainDbPath());
     if (!db.openSync()) return {};
-    auto counts = mergeServer(db, parsed, {storedIds.begin(), storedIds.end()});
+    std::unordered_set<std::int32_t> stored(storedIds.begin(), storedIds.end());
+    if constexpr (std::is_same_v<Record, QuestionDO>) capCategories(db, parsed, stored);
+    auto counts = mergeServer(db, parsed, std::move(stored));
     db.dispose();
     return counts;
 }

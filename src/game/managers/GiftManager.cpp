@@ -36,6 +36,11 @@ void celebrate(const char* title) {
         ZT_TRACE("GiftManager.celebrate", "no celebration overlay: ", title);
 }
 
+void cancelPending() {
+    if (auto cancel = std::move(state().pending)) cancel();
+    state().pending = nullptr;
+}
+
 void check() {
     auto& s = state();
     s.pending = nullptr;
@@ -51,6 +56,9 @@ void check() {
 }  // namespace
 
 void GiftManager::init() {
+    // A second init (a restart of the start-up) replaces the running check
+    // rather than starting a second one beside it.
+    cancelPending();
     giftDate().ensure();
     check();
 }
@@ -81,8 +89,7 @@ void GiftManager::claimGift() {
     }
     celebrate("You've grabbed it!");
     s.told = false;
-    if (s.pending) s.pending();
-    s.pending = nullptr;
+    cancelPending();
     check();
 }
 
@@ -93,9 +100,8 @@ bool GiftManager::isGiftWaiting() { return state().waiting; }
 const CountdownDO& GiftManager::lastCountdown() { return state().last; }
 
 void GiftManager::reset() {
-    auto& s = state();
-    if (s.pending) s.pending();
-    s = State{};
+    cancelPending();
+    state() = State{};
 }
 
 }  // namespace zt::game

@@ -6,6 +6,7 @@
 #include "managers/CoinsManager.h"
 #include "managers/Facebook.h"
 #include "managers/OverlayHooks.h"
+#include "managers/ServiceNotice.h"
 #include "platform/util/Log.h"
 #include "sharers/ShareText.h"
 
@@ -17,7 +18,10 @@ const int kListenerOwner = 0;
 
 void FacebookSharer::startShare() {
     AnalyticsManager::trackEvent(AnalyticsManager::SHARE, "FacebookShare_Clicked");
-    if (!Facebook::isSupported()) return;
+    if (!Facebook::isSupported()) {
+        ServiceNotice::show(ServiceNotice::SOCIAL_SHARE);
+        return;
+    }
     // A share still waiting ends here: its outcome must not pay twice.
     if (_sharing) endShare();
     _sharing = true;

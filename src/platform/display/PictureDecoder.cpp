@@ -37,6 +37,33 @@ std::optional<PictureDecoder::Info> probePng(std::span<const std::uint8_t> b, st
     return PictureDecoder::Info{PictureDecoder::Format::PNG, int(w), int(h)};
 }
 
+// Every chunk must lie whole inside the bytes, up to the end chunk: the
+// decoder is never asked to read past them (fed nothing, it would inflate a
+// chunk that claims more data than there is for ever).
+bool pngChunksWhole(std::span<const std::uint8_t> b, std::string& why) {
+    std::size_t at = 8;
+    bool pixels = false;
+    for (;;) {
+        if (b.size() - at < 12) {
+            why = "PNG cut short";
+            return false;
+        }
+        const std::uint32_t len = be32(&b[at]);
+        if (len > 0x7FFFFFFFu || len > b.size() - at - 12) {
+            why = "PNG cut short";
+            return false;
+        }
+        if (std::memcmp(&b[at + 4], "IDAT", 4) == 0) pixels = true;
+        if (std::memcmp(&b[at + 4], "IEND", 4) == 0) break;
+        at += 12 + len;
+    }
+    if (!pixels) {
+        why = "PNG without pixel data";
+        return false;
+    }
+    return true;
+}
+
 bool isFrameMarker(std::uint8_t m) {
     // SOF0..SOF15 except DHT (C4), JPG (C8) and DAC (CC).
     return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
@@ -102,6 +129,7 @@ std::optional<PictureDecoder::Info> PictureDecoder::probe(std::span<const std::u
         why = "picture of " + std::to_string(info->width) + " x " + std::to_string(info->height) + " is over the limit";
         return std::nullopt;
     }
+    if (info->format == Format::PNG && !pngChunksWhole(bytes, why)) return std::nullopt;
     return info;
 }
 

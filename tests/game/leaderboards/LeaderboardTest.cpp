@@ -2,6 +2,7 @@
 // outcomes without a service, the iOS sign-in road, and the veil that never
 // stays for ever.
 #include "game/social/SocialFixture.h"
+#include "managers/ServiceNotice.h"
 #include "utils/leaderboards/GameCentreManager.h"
 #include "utils/leaderboards/GoogleGamesManager.h"
 #include "utils/leaderboards/LeaderboardLook.h"
@@ -86,10 +87,12 @@ TEST_F(LeaderboardTest, OnIOSSignedOutTheViewWaitsForTheSignIn) {
     EXPECT_EQ(gameService->leaderboardsShown, std::vector<std::string>{"board"});
 }
 
-TEST_F(LeaderboardTest, ALookWithoutAServiceCoversTheStageOnlyForTheRequest) {
+TEST_F(LeaderboardTest, ALookWithoutAServiceCoversTheStageOnlyForTheRequestAndSaysSo) {
     GamesSocialManager::create(nullptr, false);
     LeaderboardLook::start("board", 120);
-    EXPECT_EQ(shown, (std::vector<std::string>{"veil", "veil hidden"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"veil", "veil hidden",
+                                               "box " + ServiceNotice::TITLE + " | " + ServiceNotice::LEADERBOARD +
+                                                   " -1"}));
     EXPECT_FALSE(LeaderboardLook::isRunning());
     EXPECT_EQ(calls.pending(), 0u);
 }

@@ -6,6 +6,7 @@
 #include "managers/ContentMerge.h"
 #include "managers/QuestionManager.h"
 #include "managers/QuestionServerManager.h"
+#include "platform/util/Log.h"
 #include "utils/ObjectMembers.h"
 
 namespace zt::game::test {
@@ -86,6 +87,35 @@ TEST_F(ContentMergeTest, AReplyMergesRecordByRecordInItsOrder) {
     EXPECT_EQ(text(3), "New");
     EXPECT_EQ(text(4), "<none>");
     EXPECT_EQ(count(), 4);
+}
+
+TEST_F(ContentMergeTest, ACategoryHoldsAtMostTenThousandQuestionsAndTheMergeSaysSo) {
+    std::vector<nlohmann::json> reply;
+    for (int id = 100; id < 10'100; ++id) reply.push_back(question(id, "Q", 1, "2024-04-01 00:00:00"));
+    reply.push_back(question(1, "Updated", 1, "2024-04-02 00:00:00"));  // an update still goes in
+    for (int id = 20'000; id < 20'003; ++id) {
+        auto q = question(id, "Other", 1, "2024-04-01 00:00:00");
+        q["themeID"] = 2;
+        reply.push_back(q);
+    }
+    std::vector<std::string> lines;
+    log::setHook([&](const std::string& l) { lines.push_back(l); });
+    QuestionServerManager::mergeRecords(reply);
+    log::setHook(nullptr);
+    auto inCategory = [&](int theme) {
+        return ObjectMembers::toInt(
+            query(G::mainDbPath(), "SELECT COUNT(*) AS n FROM questions WHERE themeID = ?", {std::int64_t{theme}})
+                .rows.front(),
+            "n");
+    };
+    EXPECT_EQ(inCategory(1), 10'000) << "two stored and the first 9,998 new ones";
+    EXPECT_EQ(text(10'097), "Q");
+    EXPECT_EQ(text(10'098), "<none>");
+    EXPECT_EQ(text(1), "Updated");
+    EXPECT_EQ(inCategory(2), 3);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("category 1 is full at 10000 questions; 2 new questions left out") != std::string::npos;
+    }));
 }
 
 TEST_F(ContentMergeTest, AReplyThatListsANewIdTwiceInsertsItOnce) {

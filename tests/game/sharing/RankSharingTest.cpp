@@ -2,6 +2,7 @@
 // posted, what is paid, what the veil does, and that an ended share listens
 // to nothing.
 #include "game/social/SocialFixture.h"
+#include "managers/ServiceNotice.h"
 #include "sharers/FacebookSharer.h"
 #include "sharers/ShareText.h"
 #include "sharers/TwitterSharer.h"
@@ -108,11 +109,13 @@ TEST_F(RankSharingTest, TwoSharesInARowPayEach) {
     EXPECT_EQ(paid(), 30);
 }
 
-TEST_F(RankSharingTest, AnUnsupportedNetworkShowsNothing) {
+TEST_F(RankSharingTest, AnUnsupportedNetworkSaysSoAndPostsNothing) {
     social->supported = false;
     FacebookSharer::startShare();
     drain();
-    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(shown, (std::vector<std::string>{"box " + ServiceNotice::TITLE + " | " + ServiceNotice::SOCIAL_SHARE +
+                                               " -1"}))
+        << "the message box only: no veil, no coins";
     EXPECT_TRUE(social->feedPosts.empty());
 }
 

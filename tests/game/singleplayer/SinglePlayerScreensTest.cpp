@@ -112,6 +112,37 @@ TEST_F(SinglePlayerScreensTest, TheCategoryListDrawsOnlyTheRowsInItsWindow) {
     EXPECT_FALSE(screen->topStrip()->visible());
 }
 
+TEST_F(SinglePlayerScreensTest, TheQuestionListBuildsOnlyTheRowsNearItsWindow) {
+    for (int i = 100; i < 400; ++i)
+        addQuestion(G::mainDbPath(), i, 28, i, "Question " + std::to_string(i), 1, "2024-01-01 00:00:00", 0);
+    auto* list = questionList();
+    ASSERT_TRUE(list);
+    const auto& rows = list->rows();
+    ASSERT_EQ(rows.size(), 302u);
+    auto built = [&] { return std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r != nullptr; }); };
+    ASSERT_TRUE(rows[0]);
+    EXPECT_LT(built(), 12) << "a window's rows, not three hundred";
+    EXPECT_FALSE(rows.back());
+    // The list is as tall as every row from the start: 302 rows, 70 apart.
+    const float u = static_cast<float>(G::scaleFactor);
+    const float end = list->list()->maxVerticalScrollPosition();
+    EXPECT_NEAR(end + list->list()->viewHeight(), 301 * 70 * u + 60 * u, 1);
+    list->list()->scrollToPosition(0, end);
+    ASSERT_TRUE(rows.back());
+    EXPECT_EQ(rows.back()->questionDO().id, 399);
+    EXPECT_FALSE(rows[0]) << "rows far out of the window are released";
+    EXPECT_LT(built(), 12);
+    EXPECT_FLOAT_EQ(list->list()->maxVerticalScrollPosition(), end);
+    // A tap on a row built late plays its question (from its first frame).
+    frames(2);
+    const auto p = centreOf(*rows.back());
+    ui->stage().processTouch(1, zt::TouchPhase::BEGAN, p.x, p.y);
+    ui->stage().processTouch(1, zt::TouchPhase::ENDED, p.x, p.y);
+    seconds(0.7);
+    EXPECT_EQ(MainStateManager::currentStateName(), "SinglePlayer_GameScreen");
+    EXPECT_EQ(SinglePlayer_GameScreen::questionDO->id, 399);
+}
+
 TEST_F(SinglePlayerScreensTest, ADragOfTheListThatEndsOnARowOpensNothing) {
     for (int i = 32; i < 40; ++i)
         addQuestion(G::mainDbPath(), i, 28, i, "More " + std::to_string(i), 1, "2024-01-01 00:00:00", 0);

@@ -118,6 +118,10 @@ TEST(PictureDecoder, HostilePicturesAreRefusedBeforeDecoding) {
 TEST(PictureDecoder, PicturesFromOutsideHaveATighterLimitThanPackagedOnes) {
     // 4096 x 4096 is a packaged atlas at most, never a friend's picture.
     Bytes big = pngHeader(4096, 4096);
+    put32(big, 0);
+    big.insert(big.end(), {'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E});
+    put32(big, 0);
+    big.insert(big.end(), {'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82});
     std::string why;
     EXPECT_TRUE(PictureDecoder::probe(big, {}, why));
     EXPECT_FALSE(PictureDecoder::probe(big, RemoteImage::limits(), why));
@@ -125,15 +129,28 @@ TEST(PictureDecoder, PicturesFromOutsideHaveATighterLimitThanPackagedOnes) {
 }
 
 TEST(PictureDecoder, PixelDataThatNeverEndsFailsInsteadOfHanging) {
-    // A header within the limits and a stream that stops long before the
-    // picture does: the decode ends at the cut.
+    // A small picture whose pixel chunk claims far more bytes than the file
+    // holds: fed nothing past the end, the decoder would inflate for ever.
+    Bytes b = encoded(64, 16, false);
+    b.resize(b.size() / 2);
+    std::string why;
+    EXPECT_FALSE(PictureDecoder::probe(b, {}, why));
+    EXPECT_EQ(why, "PNG cut short");
+    Bytes claims = pngHeader(64, 16);
+    put32(claims, 0x0A000038);
+    claims.insert(claims.end(), {'I', 'D', 'A', 'T', 0x78, 0xDA, 0xED, 0xD0});
+    EXPECT_EQ(PictureDecoder::decode(claims, {}, "test", "endless PNG"), nullptr);
+    // A header within the limits and a whole chunk of broken pixel data:
+    // the decode ends at the first bad byte.
     Bytes idat;
     put32(idat, 1000);
     idat.insert(idat.end(), {'I', 'D', 'A', 'T'});
     idat.insert(idat.end(), {0x78, 0x9C});
     idat.resize(idat.size() + 998, 0xAB);
     put32(idat, crc32(&idat[4], idat.size() - 4));
-    EXPECT_EQ(PictureDecoder::decode(pngHeader(2000, 2000, idat), {}, "test", "endless PNG"), nullptr);
+    put32(idat, 0);
+    idat.insert(idat.end(), {'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82});
+    EXPECT_EQ(PictureDecoder::decode(pngHeader(2000, 2000, idat), {}, "test", "broken PNG"), nullptr);
     Bytes cut = encoded(300, 200, true);
     cut.resize(cut.size() / 3);
     SDL_Surface* s = PictureDecoder::decode(cut, {}, "test", "cut JPEG");

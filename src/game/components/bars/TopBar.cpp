@@ -11,6 +11,7 @@
 #include "components/btns/TopBarToggleButton.h"
 #include "components/overlays/AboutScreen.h"
 #include "managers/Facebook.h"
+#include "managers/ServiceNotice.h"
 #include "managers/GiftManager.h"
 #include "managers/OverlayHooks.h"
 #include "managers/SoundManager.h"
@@ -30,7 +31,7 @@ std::shared_ptr<zt::DisplayObject> iconButton(float size, const std::string& ico
 }  // namespace
 
 void TopBar::init(zt::DisplayObjectContainer* context, ButtonList left, ButtonList right) {
-    MAX_HEIGHT = 55 * static_cast<float>(G::scaleFactor);
+    MAX_HEIGHT = UNSCALED_HEIGHT * static_cast<float>(G::scaleFactor);
     if (_instance) {
         _instance->_left = std::move(left);
         _instance->_right = std::move(right);
@@ -82,6 +83,7 @@ void TopBar::resetForTests() {
     _instance.reset();
     if (_loginListener) Facebook::dispatcher().removeEventListener(_loginListener);
     _loginListener = 0;
+    MAX_HEIGHT = UNSCALED_HEIGHT;  // the next stage may have another layout scale
 }
 
 void TopBar::clearButtons() {
@@ -133,6 +135,10 @@ void TopBar::rebuild(ButtonList left, ButtonList right) {
 }
 
 void TopBar::onLoginTapped() {
+    if (!Facebook::isSupported()) {
+        ServiceNotice::show(ServiceNotice::SOCIAL_LOGIN);
+        return;
+    }
     if (!_loginListener) {
         _loginListener = Facebook::dispatcher().addEventListener(Facebook::LOGGED_IN, [](zt::Event&) {
             Facebook::dispatcher().removeEventListener(_loginListener);

@@ -11,6 +11,7 @@
 #include "dataObjects/TopBarButtonDO.h"
 #include "embedded/EmbeddedPictures.h"
 #include "managers/Facebook.h"
+#include "managers/ServiceNotice.h"
 #include "managers/LevelManager.h"
 #include "managers/SoundManager.h"
 #include "managers/ThemeManager.h"
@@ -124,8 +125,9 @@ void ThemeCompleteScreen::startFlow() {
     if (_flow) return;
     if (!Facebook::isSupported()) {
         // No social network on this device: no profile and no friends can be
-        // had, so the login choice only uses up the button.
+        // had; the player is told why the panel stays as it is.
         ZT_TRACE("ThemeCompleteScreen.startFlow", "the social network is not supported here; no friends' scores");
+        ServiceNotice::show(ServiceNotice::SOCIAL_LOGIN);
         return;
     }
     FriendDataManager::Options o;

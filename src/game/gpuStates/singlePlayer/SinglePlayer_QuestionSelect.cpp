@@ -7,16 +7,24 @@
 #include "managers/GameManager.h"
 #include "managers/QuestionManager.h"
 #include "managers/ThemeManager.h"
+#include "components/other/ListWindow.h"
+#include "platform/display/Quad.h"
 #include "platform/util/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
 
 namespace zt::game {
 
 std::vector<QuestionDO> SinglePlayer_QuestionSelect::questionsOf(int themeID) {
     auto questions = QuestionManager::getAllThemeQuestions(themeID);
     GameManager::getPlayedQuestionScores(questions);
+    std::unordered_map<std::int32_t, std::vector<QuestionDO*>> byId;
+    for (auto& q : questions) byId[q.id].push_back(&q);
     for (const auto& lock : GameManager::getAllUnlockedQuestions())
-        for (auto& q : questions)
-            if (q.id == lock.id) q.locked = lock.locked;
+        if (auto it = byId.find(lock.id); it != byId.end())
+            for (QuestionDO* q : it->second) q->locked = lock.locked;
     return questions;
 }
 
@@ -33,24 +41,64 @@ SinglePlayer_QuestionSelect::SinglePlayer_QuestionSelect() : SinglePlayerListScr
     buildTitle("Category - " + themeDO->title, true);
     buildList(20, 0);
 
-    const float rowH = 60 * u, step = 70 * u;
-    zt::Texture::Ptr openSkin, lockedSkin;
-    auto star = ui::assetTexture("star");
-    int number = 1;
-    for (const auto& q : questionsOf(themeDO->id)) {
-        auto& skin = q.locked != 0 ? lockedSkin : openSkin;
-        auto row = std::make_shared<QuestionSelectButton>(number, q, _list->viewWidth(), rowH, nullptr, nullptr,
-                                                          nullptr, star, skin);
-        if (!skin) skin = row->getSkin();
-        row->setY((number - 1) * step);
-        _list->addItem(row);
-        _rows.push_back(row);
-        ++number;
+    _rowH = 60 * u;
+    _step = 70 * u;
+    _star = ui::assetTexture("star");
+    _questions = questionsOf(themeDO->id);
+    _rows.assign(_questions.size(), nullptr);
+    // The list takes its full height at once from one clear stand-in for the
+    // last row; rows themselves are built only while they are in the window
+    // (a category may hold thousands of questions).
+    if (!_questions.empty()) {
+        auto extent = std::make_shared<zt::Quad>(_list->viewWidth(), _rowH, 0x000000);
+        extent->setAlpha(0);
+        extent->setTouchable(false);
+        extent->setY(static_cast<float>(_questions.size() - 1) * _step);
+        _list->addItem(extent);
     }
+    updateWindow();
     _list->addEventListener(zt::Event::TRIGGERED, [this](zt::Event& e) {
         if (!rowsTakeTaps()) return;
         onRowTapped(e.dataAs<QuestionDO>());
     });
+}
+
+void SinglePlayer_QuestionSelect::onListScrolled() { updateWindow(); }
+
+void SinglePlayer_QuestionSelect::updateWindow() {
+    if (_rows.empty() || !(_step > 0)) return;
+    const float s = _list->verticalScrollPosition(), H = _list->viewHeight();
+    const long n = static_cast<long>(_rows.size());
+    const long first = std::clamp(static_cast<long>(std::floor(s / _step)), 0L, n - 1);
+    const long last = std::clamp(static_cast<long>(std::floor((s + H) / _step)), 0L, n - 1);
+    // A window's worth of rows on either side stays built, so a short scroll
+    // back builds nothing; rows farther away are released.
+    const long keep = last - first + 1;
+    const long lo = first - keep, hi = last + keep;
+    std::erase_if(_built, [&](std::size_t i) {
+        const long k = static_cast<long>(i);
+        if (k >= lo && k <= hi) return false;
+        _list->removeItem(_rows[i].get(), true);
+        _rows[i].reset();
+        return true;
+    });
+    for (long k = first; k <= last; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        if (_rows[i] || !ListWindow::rowInWindow(s, H, static_cast<float>(k) * _step, _rowH)) continue;
+        _rows[i] = buildRow(i);
+        _built.push_back(i);
+    }
+}
+
+std::shared_ptr<QuestionSelectButton> SinglePlayer_QuestionSelect::buildRow(std::size_t i) {
+    const QuestionDO& q = _questions[i];
+    auto& skin = q.locked != 0 ? _lockedSkin : _openSkin;
+    auto row = std::make_shared<QuestionSelectButton>(static_cast<int>(i) + 1, q, _list->viewWidth(), _rowH, nullptr,
+                                                      nullptr, nullptr, _star, skin);
+    if (!skin) skin = row->getSkin();
+    row->setY(static_cast<float>(i) * _step);
+    _list->addItem(row);
+    return row;
 }
 
 void SinglePlayer_QuestionSelect::onRowTapped(const QuestionDO& question) {

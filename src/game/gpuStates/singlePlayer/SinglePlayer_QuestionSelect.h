@@ -23,12 +23,24 @@ public:
 
     // The category's questions with the player's saved plays and unlocks.
     static std::vector<QuestionDO> questionsOf(int themeID);
+    // One entry per question, in list order; only the rows in and near the
+    // list's window are built (the others are null).
     const std::vector<std::shared_ptr<QuestionSelectButton>>& rows() const { return _rows; }
+    const std::vector<QuestionDO>& questions() const { return _questions; }
+
+protected:
+    void onListScrolled() override;
 
 private:
     void onRowTapped(const QuestionDO& question);
+    void updateWindow();
+    std::shared_ptr<QuestionSelectButton> buildRow(std::size_t i);
 
+    std::vector<QuestionDO> _questions;
     std::vector<std::shared_ptr<QuestionSelectButton>> _rows;
+    std::vector<std::size_t> _built;  // which rows exist now
+    zt::Texture::Ptr _openSkin, _lockedSkin, _star;
+    float _rowH = 0, _step = 0;
 };
 
 }  // namespace zt::game

@@ -2,6 +2,7 @@
 
 #include "managers/GamesSocialManager.h"
 #include "managers/OverlayHooks.h"
+#include "managers/ServiceNotice.h"
 #include "platform/util/Log.h"
 #include "utils/leaderboards/GamesCore.h"
 
@@ -29,6 +30,8 @@ void LeaderboardLook::onScoreSubmitted(bool ok) {
     if (!_running) return;
     if (!ok) {
         end();
+        // Without a game service nothing can open: say so rather than nothing.
+        if (!GamesSocialManager::isSupported()) ServiceNotice::show(ServiceNotice::LEADERBOARD);
         return;
     }
     limit(GamesSocialManager::isSignedIn() ? SERVICE_TIME_LIMIT : SIGN_IN_TIME_LIMIT);

@@ -111,20 +111,20 @@ void Online_FriendsList::build() {
     addChild(_bottomStrip);
 
     if (_installedFriends.empty()) {
-        auto title = std::make_shared<quarn::TextField>(bw, 50 * u, "Invite Friends", "BitmapFont2", 40 * u, 0xFFFFFF,
+        auto title = std::make_shared<quarn::TextField>(bw, 36 * u, "Invite Friends", "BitmapFont2", 36 * u, 0xFFFFFF,
                                                         true, false);
         title->setHAlign(zt::HAlign::CENTER);
         title->setAutoScale(true);
         title->setTouchable(false);
-        title->setPosition(_list->x(), top + 20 * u);
+        title->setPosition(_list->x(), top + 10 * u);
         addChild(title);
         zt::Glow::addBeneath(title, ui::thinGlow());
         _emptyTitle = title;
-        const float btnY = H - 10 * u - 60 * u, textTop = title->y() + 60 * u;
+        const float btnY = H - 10 * u - 60 * u, textTop = title->y() + 36 * u + 4 * u;
         auto text = std::make_shared<quarn::TextField>(
-            bw, std::max(24 * u, btnY - 10 * u - textTop),
+            bw, std::max(24 * u, btnY - 4 * u - textTop),
             "None of your Facebook friends have the\nZentorra app installed.\nInvite them below!", G::MyriadProBold,
-            20 * u, 0xFFFFFF, true, true);
+            16 * u, 0xFFFFFF, true, true);
         text->setHAlign(zt::HAlign::CENTER);
         text->setVAlign(zt::VAlign::TOP);
         text->setAutoScale(true);

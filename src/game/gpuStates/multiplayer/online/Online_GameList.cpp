@@ -290,20 +290,22 @@ void Online_GameList::showMessage(const std::string& title, const std::string& t
     _messageTitle = title;
     _messageText = text;
     const float w = _list->viewWidth();
-    auto t = std::make_shared<quarn::TextField>(w, 50 * u, title, "BitmapFont2", 40 * u, 0xFFFFFF, true, false);
+    // The list area is small on a wide phone: a compact title, the text under it.
+    auto t = std::make_shared<quarn::TextField>(w, 32 * u, title, "BitmapFont2", 32 * u, 0xFFFFFF, true, false);
     t->setHAlign(zt::HAlign::CENTER);
     t->setAutoScale(true);
     t->setTouchable(false);
-    t->setPosition(_list->x(), _listTop + 10 * u);
+    t->setPosition(_list->x(), _listTop + 4 * u);
     addChild(t);
     zt::Glow::addBeneath(t, ui::thinGlow());
-    auto m = std::make_shared<quarn::TextField>(w, std::max(1.f, _list->viewHeight() - 70 * u), text,
-                                                G::MyriadProBold, 20 * u, 0xFFFFFF, true, true);
+    const float textTop = t->y() + 32 * u + 2 * u;
+    auto m = std::make_shared<quarn::TextField>(w, std::max(20 * u, _listTop + _list->viewHeight() - textTop), text,
+                                                G::MyriadProBold, 14 * u, 0xFFFFFF, true, true);
     m->setHAlign(zt::HAlign::CENTER);
     m->setVAlign(zt::VAlign::TOP);
     m->setAutoScale(true);
     m->setTouchable(false);
-    m->setPosition(_list->x(), _listTop + 70 * u);
+    m->setPosition(_list->x(), textTop);
     addChild(m);
     _message = {t, m};
 }

@@ -9,6 +9,7 @@
 #include "managers/Facebook.h"
 #include "managers/OnlineMultiplayerManager.h"
 #include "managers/OverlayHooks.h"
+#include "managers/ServiceNotice.h"
 #include "managers/SoundManager.h"
 #include "platform/app/App.h"
 #include "platform/util/Log.h"
@@ -108,7 +109,10 @@ std::string Online_GameWinner::shareText() {
 
 void Online_GameWinner::shareFBScreenshot() {
     zt::SocialNetwork* net = Platform::social();
-    if (!net) return;
+    if (!net || !net->isSupported()) {
+        ServiceNotice::show(ServiceNotice::SOCIAL_SHARE);
+        return;
+    }
     _screenshot = stagePicture();
     // The post's own reply ends the wait; other callers' replies do not.
     auto& relay = Facebook::dispatcher();
