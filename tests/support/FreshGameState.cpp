@@ -32,6 +32,8 @@
 #include "managers/OnlineSubmitQueue.h"
 #include "managers/OverlayHooks.h"
 #include "managers/PassAndPlayManager.h"
+#include "gpuStates/multiplayer/passAndPlay/PaP_GameScreen.h"
+#include "gpuStates/multiplayer/passAndPlay/PaP_ResultScreen.h"
 #include "managers/QuestionManager.h"
 #include "managers/QuestionServerManager.h"
 #include "managers/SoundManager.h"
@@ -103,6 +105,8 @@ void forgetGameState() {
     SinglePlayer_GameScreen::questionDO.reset();
     SinglePlayer_ResultScreen::questionDO.reset();
     SinglePlayer_ResultScreen::correctAnswers = std::make_shared<AnswerList>();
+    PaP_GameScreen::questionDO.reset();
+    PaP_ResultScreen::questionDO.reset();
 
     // G's run-time values as a start-up finds them.
     G::setServer("");

@@ -5,12 +5,17 @@
 #include "G.h"
 #include "embedded/EmbeddedPictures.h"
 #include "gpuStates/MainMenu.h"
+#include "gpuStates/multiplayer/passAndPlay/PaP_GameScreen.h"
+#include "gpuStates/multiplayer/passAndPlay/PaP_Intro.h"
 #include "gpuStates/multiplayer/online/Online_FriendsList.h"
 #include "gpuStates/multiplayer/online/Online_GameIntro.h"
 #include "gpuStates/multiplayer/online/Online_GameList.h"
 #include "gpuStates/multiplayer/online/Online_GameWaiting.h"
 #include "gpuStates/multiplayer/online/Online_GameWinner.h"
 #include "gpuStates/multiplayer/passAndPlay/PaP_NameEntry.h"
+#include "gpuStates/multiplayer/passAndPlay/PaP_PromptScreen.h"
+#include "gpuStates/multiplayer/passAndPlay/PaP_ResultScreen.h"
+#include "gpuStates/multiplayer/passAndPlay/PaP_WinnerScreen.h"
 #include "gpuStates/singlePlayer/SinglePlayer_GameScreen.h"
 #include "gpuStates/singlePlayer/SinglePlayer_QuestionSelect.h"
 #include "gpuStates/singlePlayer/SinglePlayer_ResultScreen.h"
@@ -65,6 +70,11 @@ std::vector<quarn::StateClass> InitClass::screenClasses() {
     classes.push_back(quarn::stateClass<Survey_GameScreen>("Survey_GameScreen"));
     classes.push_back(quarn::stateClass<Survey_ResultScreen>("Survey_ResultScreen"));
     classes.push_back(quarn::stateClass<PaP_NameEntry>("PaP_NameEntry"));
+    classes.push_back(quarn::stateClass<PaP_Intro>("PaP_Intro"));
+    classes.push_back(quarn::stateClass<PaP_PromptScreen>("PaP_PromptScreen"));
+    classes.push_back(quarn::stateClass<PaP_GameScreen>("PaP_GameScreen"));
+    classes.push_back(quarn::stateClass<PaP_ResultScreen>("PaP_ResultScreen"));
+    classes.push_back(quarn::stateClass<PaP_WinnerScreen>("PaP_WinnerScreen"));
     classes.push_back(quarn::stateClass<Online_GameList>("Online_GameList"));
     classes.push_back(quarn::stateClass<Online_FriendsList>("Online_FriendsList"));
     classes.push_back(quarn::stateClass<Online_GameIntro>("Online_GameIntro"));

@@ -21,6 +21,7 @@ const OneRowValue& giftDate() {
 struct State {
     bool waiting = false;
     bool told = false;
+    bool held = false;
     CountdownDO last;
     ManagerServices::Cancel pending;
 };
@@ -70,7 +71,7 @@ CountdownDO GiftManager::getCountdownToNextGift() {
 
 void GiftManager::checkForGift() {
     auto& s = state();
-    if (!s.waiting || s.told) return;
+    if (!s.waiting || s.told || s.held) return;
     s.told = true;
     celebrate("Collect your gift in the store!");
 }
@@ -94,6 +95,10 @@ void GiftManager::claimGift() {
 }
 
 double GiftManager::getLastGiftDate() { return giftDate().numberOrDefault(); }
+
+void GiftManager::holdNotice(bool held) { state().held = held; }
+
+bool GiftManager::noticeHeld() { return state().held; }
 
 bool GiftManager::isGiftWaiting() { return state().waiting; }
 
