@@ -9,6 +9,7 @@
 #include "gpuStates/singlePlayer/AnswerGrid.h"
 #include "managers/QuestionManager.h"
 #include "platform/app/Settings.h"
+#include "platform/util/Log.h"
 #include "utils/Encode.h"
 #include "utils/Numbers.h"
 
@@ -31,6 +32,9 @@ void G::setServer(std::string_view base) {
 
 void G::init(const zt::Settings& settings) {
     setServer(settings.get("server"));
+    if (SERVER_BASE.empty())
+        ZT_TRACE("G.init", "no server set: the game is offline and plays its packaged content"
+                           " (--server URL connects it)");
     Encode::setKey(settings.get("scramblerKey"));
     FACEBOOK_APP_ID = settings.get("socialAppId");
     // Development: a seed makes the question draws and the answer shuffles

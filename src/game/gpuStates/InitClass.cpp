@@ -203,13 +203,16 @@ void InitClass::assetsLoaded() {
     else
         ZT_TRACE("InitClass.assetsLoaded", "the first screen ", G::JUMP_IN_CLASS, " is not registered");
 
-    // The overlays are created here, each once, in their fixed order.
-    // 1 coins, 2 settings, 3 share
+    // The overlays, each made once. They are added after the screen layer and
+    // the top bar, so every overlay covers both; among themselves, the one
+    // shown last comes to the front. The first screen was entered above but
+    // starts on its next frame, when they all exist (the menu shows the
+    // introduction on its first frame). They come before the gift check and
+    // the start notice below, which show the reward overlay and the message box.
     BuyCoinsScreen::init(this);
     SettingsScreen::init(this);
     ShareScreen::init(this);
     AboutScreen::init(this);
-    // 5 level-up, 6 login notice, 7 coin reward, 8 top five, 9 category complete, 10 ranks
     LevelUpScreen::init(this);
     FBLoggedInScreen::init(this);
     GiftCoinsScreen::init(this);
@@ -219,7 +222,6 @@ void InitClass::assetsLoaded() {
     ShowFacebookRanksScreen::init(this);
     ErrorScreen::init(this);
     LoadingScreen::init(this);
-    // 14 introduction
     IntroScreen::init(this);
 
     GiftManager::init();
