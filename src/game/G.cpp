@@ -3,8 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include <memory>
+#include <random>
+
+#include "gpuStates/singlePlayer/AnswerGrid.h"
+#include "managers/QuestionManager.h"
 #include "platform/app/Settings.h"
+#include "platform/util/Log.h"
 #include "utils/Encode.h"
+#include "utils/Numbers.h"
 
 namespace zt::game {
 
@@ -25,8 +32,20 @@ void G::setServer(std::string_view base) {
 
 void G::init(const zt::Settings& settings) {
     setServer(settings.get("server"));
+    if (SERVER_BASE.empty())
+        ZT_TRACE("G.init", "no server set: the game is offline and plays its packaged content"
+                           " (--server URL connects it)");
     Encode::setKey(settings.get("scramblerKey"));
     FACEBOOK_APP_ID = settings.get("socialAppId");
+    // Development: a seed makes the question draws and the answer shuffles
+    // repeat run after run, so a scripted play meets the same game.
+    if (auto seed = Numbers::parse(settings.get("randomSeed")); seed && !settings.get("randomSeed").empty()) {
+        auto engine = std::make_shared<std::mt19937>(static_cast<unsigned>(*seed));
+        QuestionManager::setRandomIndex([engine](std::size_t n) {
+            return std::uniform_int_distribution<std::size_t>(0, n - 1)(*engine);
+        });
+        AnswerGrid::seedDefaultRandom(static_cast<unsigned>(*seed) + 1);
+    }
 }
 
 void G::setScreen(double width, double height, double dpi) {

@@ -40,6 +40,9 @@ const SettingsTable& settingsDefaults() {
         // The answer of the native yes/no dialog where none can be shown
         // (headless runs): "yes" or "no".
         {"headlessDialogAnswer", "no"},
+        // Development: a whole number seeds the question draws and the answer
+        // shuffles, so scripted plays meet the same game; empty: random.
+        {"randomSeed", ""},
     };
     return table;
 }

@@ -43,22 +43,27 @@ Zentorra::Zentorra(zt::App& app) : _app(app) {
     _instance = this;
     zt::DeviceServices* device = Platform::device();
 
-    // 1. Errors nothing else catches are reported, except under a debugger.
+    // The error handler comes first, so that a failure in any later step is
+    // reported (under a debugger the debugger sees it instead).
     if (!device || !device->debuggingRuntime()) zt::setUncaughtHandler(&Zentorra::uncaughtErrorHandler);
-    // 2-3. The platform flag, and the audio mode iOS wants.
+    // The platform flag next: the audio mode, the game service and every
+    // screen after it read G::iOS.
     G::iOS = device && device->manufacturer().find("iOS") != std::string::npos;
     if (G::iOS && device) device->setAudioPlaybackMode("ambient");
-    // 4. Push notifications (nothing to do on these devices).
+    // Push notifications (nothing to do on these devices).
     PushNotificationManager::init();
-    // 5. The social-network extension, where the device has one.
+    // The social network was made with the platform services; say once when
+    // this device has none, before anything asks it for a login.
     if (!Platform::social() || !Platform::social()->isSupported())
         ZT_TRACE("Zentorra", "the social network is not supported on this device");
-    // 6. The game service's back-end (on iOS it also starts a sign-in).
+    // The game service's back-end, chosen by the platform flag (on iOS it
+    // also starts a sign-in).
     GamesSocialManager::create(&_app.stage(), G::iOS);
 
     _app.setScreenNameProvider([] { return MainStateManager::currentStateName(); });
 
-    // 7. The main class's own handler of being added to the stage.
+    // Last, the handler of being added to the stage: everything it may use
+    // exists by now.
     addEventListener(zt::Event::ADDED_TO_STAGE, [this](zt::Event& e) { onAddedToStage(e); }, this);
 }
 
@@ -90,9 +95,10 @@ void Zentorra::onAddedToStage(zt::Event&) {
 }
 
 void Zentorra::onReady() {
-    // 3.1-3.6: stage size and scale factors.
+    // The stage size and scale factors first: the splash and everything
+    // after it lay themselves out by them.
     G::setScreen(_app.screenWidth(), _app.screenHeight(), _app.dpi());
-    // 3.7: the splash.
+    // Then the splash; the managers start only once it is on the stage.
     _ztSplash = std::make_shared<ZT_SplashScreen>();
     _ztSplash->addEventListener(zt::Event::ADDED_TO_STAGE, [this](zt::Event&) { onSplashAdded(); }, this);
     addChild(_ztSplash);

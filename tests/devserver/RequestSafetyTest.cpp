@@ -13,6 +13,8 @@
 
 #include "RouteTable.h"
 #include "ServerTestSupport.h"
+#include "platform/net/Http.h"
+#include "platform/util/Json.h"
 #include "platform/util/Log.h"
 
 namespace zt {
@@ -117,6 +119,33 @@ TEST_F(RequestSafety, IdleConnectionsDoNotHoldUpOtherRequests) {
     int open = 0;
     for (const auto& c : idle) open += c->stillOpen();
     EXPECT_EQ(open, 24);
+}
+
+TEST_F(RequestSafety, UploadsThatArriveTogetherAreAllStored) {
+    // Thirty uploads under way at once: the server handles them side by
+    // side, each with its own connection to the store.
+    constexpr int kUploads = 30;
+    std::vector<std::unique_ptr<HttpLoader>> loaders;
+    int done = 0, failed = 0;
+    std::string ids;
+    for (int i = 0; i < kUploads; ++i) {
+        auto l = std::make_unique<HttpLoader>();
+        l->complete.connect([&](const std::string&) { ++done; });
+        l->ioError.connect([&](const HttpError&) { ++failed; });
+        const std::string id = "friend" + std::to_string(i);
+        l->load(HttpRequest(url("/appScripts/live/submitFriendData.php"), HttpMethod::POST,
+                            {{"fbID", id}, {"rank", std::to_string(1 + i % 36)}, {"themeScores", "3,10"}}));
+        ids += (i ? "," : "") + id;
+        loaders.push_back(std::move(l));
+    }
+    for (int k = 0; k < 2000 && done + failed < kUploads; ++k) Http::waitAndPump(10);
+    EXPECT_EQ(done, kUploads);
+    EXPECT_EQ(failed, 0);
+    auto r = test::fetch(HttpRequest(url("/appScripts/live/getFriendData.php"), HttpMethod::POST, {{"friendIDs", ids}}));
+    ASSERT_TRUE(r.completed);
+    auto list = json::parse(r.body);
+    ASSERT_TRUE(list && list->is_array());
+    EXPECT_EQ(list->size(), std::size_t(kUploads));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "embedded/EmbeddedPictures.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include "platform/display/PictureDecoder.h"
 #include "platform/util/Log.h"
 
 namespace zt::game {
@@ -19,15 +19,8 @@ SDL_Surface* EmbeddedPictures::surface(const std::string& name) {
         ZT_TRACE("EmbeddedPictures.surface", "no embedded picture named ", name);
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(b.data(), static_cast<int>(b.size()));
-    SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!raw) {
-        ZT_TRACE("EmbeddedPictures.surface", "cannot decode ", name, ": ", IMG_GetError());
-        return nullptr;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    return rgba;
+    // The same loader as every other picture: PNG or JPEG within the limits.
+    return zt::PictureDecoder::decode(b, zt::PictureDecoder::Limits{}, "EmbeddedPictures.surface", name);
 }
 
 zt::Texture::Ptr EmbeddedPictures::texture(const std::string& name, float scale) {

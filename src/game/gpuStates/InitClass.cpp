@@ -5,12 +5,17 @@
 #include "G.h"
 #include "embedded/EmbeddedPictures.h"
 #include "gpuStates/MainMenu.h"
+#include "gpuStates/multiplayer/passAndPlay/PaP_GameScreen.h"
+#include "gpuStates/multiplayer/passAndPlay/PaP_Intro.h"
 #include "gpuStates/multiplayer/online/Online_FriendsList.h"
 #include "gpuStates/multiplayer/online/Online_GameIntro.h"
 #include "gpuStates/multiplayer/online/Online_GameList.h"
 #include "gpuStates/multiplayer/online/Online_GameWaiting.h"
 #include "gpuStates/multiplayer/online/Online_GameWinner.h"
 #include "gpuStates/multiplayer/passAndPlay/PaP_NameEntry.h"
+#include "gpuStates/multiplayer/passAndPlay/PaP_PromptScreen.h"
+#include "gpuStates/multiplayer/passAndPlay/PaP_ResultScreen.h"
+#include "gpuStates/multiplayer/passAndPlay/PaP_WinnerScreen.h"
 #include "gpuStates/singlePlayer/SinglePlayer_GameScreen.h"
 #include "gpuStates/singlePlayer/SinglePlayer_QuestionSelect.h"
 #include "gpuStates/singlePlayer/SinglePlayer_ResultScreen.h"
@@ -65,6 +70,11 @@ std::vector<quarn::StateClass> InitClass::screenClasses() {
     classes.push_back(quarn::stateClass<Survey_GameScreen>("Survey_GameScreen"));
     classes.push_back(quarn::stateClass<Survey_ResultScreen>("Survey_ResultScreen"));
     classes.push_back(quarn::stateClass<PaP_NameEntry>("PaP_NameEntry"));
+    classes.push_back(quarn::stateClass<PaP_Intro>("PaP_Intro"));
+    classes.push_back(quarn::stateClass<PaP_PromptScreen>("PaP_PromptScreen"));
+    classes.push_back(quarn::stateClass<PaP_GameScreen>("PaP_GameScreen"));
+    classes.push_back(quarn::stateClass<PaP_ResultScreen>("PaP_ResultScreen"));
+    classes.push_back(quarn::stateClass<PaP_WinnerScreen>("PaP_WinnerScreen"));
     classes.push_back(quarn::stateClass<Online_GameList>("Online_GameList"));
     classes.push_back(quarn::stateClass<Online_FriendsList>("Online_FriendsList"));
     classes.push_back(quarn::stateClass<Online_GameIntro>("Online_GameIntro"));
@@ -188,13 +198,16 @@ void InitClass::assetsLoaded() {
     else
         ZT_TRACE("InitClass.assetsLoaded", "the first screen ", G::JUMP_IN_CLASS, " is not registered");
 
-    // The overlays are created here, each once, in their fixed order.
-    // 1 coins, 2 settings, 3 share
+    // The overlays, each made once. They are added after the screen layer and
+    // the top bar, so every overlay covers both; among themselves, the one
+    // shown last comes to the front. The first screen was entered above but
+    // starts on its next frame, when they all exist (the menu shows the
+    // introduction on its first frame). They come before the gift check and
+    // the start notice below, which show the reward overlay and the message box.
     BuyCoinsScreen::init(this);
     SettingsScreen::init(this);
     ShareScreen::init(this);
     AboutScreen::init(this);
-    // 5 level-up, 6 login notice, 7 coin reward, 8 top five, 9 category complete, 10 ranks
     LevelUpScreen::init(this);
     FBLoggedInScreen::init(this);
     GiftCoinsScreen::init(this);
@@ -204,7 +217,6 @@ void InitClass::assetsLoaded() {
     ShowFacebookRanksScreen::init(this);
     ErrorScreen::init(this);
     LoadingScreen::init(this);
-    // 14 introduction
     IntroScreen::init(this);
 
     GiftManager::init();

@@ -62,7 +62,7 @@ void ContentDownload::start(const char* where, const std::string& url, const Man
                 if (run->ended) return;
                 run->cancelRequest = nullptr;  // it has finished
                 if (!reply.ok) {
-                    ZT_TRACE(run->where, "request failed: ", reply.error);
+                    if (reply.error != ManagerServices::OFFLINE) ZT_TRACE(run->where, "request failed: ", reply.error);
                     run->end();
                     return;
                 }

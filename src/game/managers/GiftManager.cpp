@@ -21,6 +21,7 @@ const OneRowValue& giftDate() {
 struct State {
     bool waiting = false;
     bool told = false;
+    bool held = false;
     CountdownDO last;
     ManagerServices::Cancel pending;
 };
@@ -34,6 +35,11 @@ void celebrate(const char* title) {
         show(title, "Gift:", G::GIFT_REWARD_COINS);
     else
         ZT_TRACE("GiftManager.celebrate", "no celebration overlay: ", title);
+}
+
+void cancelPending() {
+    if (auto cancel = std::move(state().pending)) cancel();
+    state().pending = nullptr;
 }
 
 void check() {
@@ -51,6 +57,9 @@ void check() {
 }  // namespace
 
 void GiftManager::init() {
+    // A second init (a restart of the start-up) replaces the running check
+    // rather than starting a second one beside it.
+    cancelPending();
     giftDate().ensure();
     check();
 }
@@ -62,7 +71,7 @@ CountdownDO GiftManager::getCountdownToNextGift() {
 
 void GiftManager::checkForGift() {
     auto& s = state();
-    if (!s.waiting || s.told) return;
+    if (!s.waiting || s.told || s.held) return;
     s.told = true;
     celebrate("Collect your gift in the store!");
 }
@@ -81,21 +90,23 @@ void GiftManager::claimGift() {
     }
     celebrate("You've grabbed it!");
     s.told = false;
-    if (s.pending) s.pending();
-    s.pending = nullptr;
+    cancelPending();
     check();
 }
 
 double GiftManager::getLastGiftDate() { return giftDate().numberOrDefault(); }
+
+void GiftManager::holdNotice(bool held) { state().held = held; }
+
+bool GiftManager::noticeHeld() { return state().held; }
 
 bool GiftManager::isGiftWaiting() { return state().waiting; }
 
 const CountdownDO& GiftManager::lastCountdown() { return state().last; }
 
 void GiftManager::reset() {
-    auto& s = state();
-    if (s.pending) s.pending();
-    s = State{};
+    cancelPending();
+    state() = State{};
 }
 
 }  // namespace zt::game

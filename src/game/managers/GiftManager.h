@@ -17,7 +17,12 @@ public:
     // The span until the next gift (last claim + 12 hours); kept as the last count-down.
     static CountdownDO getCountdownToNextGift();
     // When a gift waits and the player was not told yet: tells the player.
+    // Nothing while the notice is held back.
     static void checkForGift();
+    // A timed play holds the notice back until it has ended: a notice held
+    // back is not told, and comes at the next check (the next top-bar change).
+    static void holdNotice(bool held);
+    static bool noticeHeld();
     // Stores now as the last claim, credits the gift, celebrates, checks again.
     static void claimGift();
     // The stored last claim in milliseconds since the Unix epoch.

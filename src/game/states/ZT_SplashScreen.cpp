@@ -47,7 +47,8 @@ ZT_SplashScreen::ZT_SplashScreen() {
     const float W = static_cast<float>(G::stageWidth), H = static_cast<float>(G::stageHeight);
     const float s = static_cast<float>(G::scaleFactor), d = static_cast<float>(G::scaleFactorDPI);
 
-    // 1-3: the background with its edge rows stretched to the top and bottom.
+    // The background first (everything else lies on it), with its edge rows
+    // stretched to the top and bottom of any screen shape.
     float bgTop = 55 * s, bgBottom = bgTop;
     if (SDL_Surface* lights = EmbeddedPictures::surface("LightsBG")) {
         _bg = std::make_shared<zt::Image>(zt::Texture::fromSurface(lights, 1));
@@ -76,7 +77,7 @@ ZT_SplashScreen::ZT_SplashScreen() {
         if (_bottom) addChild(_bottom);
     }
 
-    // 4: the product logo.
+    // The product logo, placed by the background's top.
     if (auto t = EmbeddedPictures::texture("ZTLogo")) {
         _ztLogo = std::make_shared<zt::Image>(t);
         _ztLogo->setSmoothing(zt::TextureSmoothing::BILINEAR);
@@ -86,7 +87,8 @@ ZT_SplashScreen::ZT_SplashScreen() {
         addChild(_ztLogo);
     }
 
-    // 5-6: the invisible band and the licensor's logo resting on its bottom.
+    // The invisible band at the bottom, then the licensor's logo resting on
+    // its bottom edge: the band gives the logo its room.
     const float bandW = 0.75f * W, bandH = 50 * d;
     const float bandX = 0.125f * W, bandY = H - bandH - 25 * s;
     auto band = std::make_shared<zt::Quad>(bandW, bandH);
@@ -104,7 +106,8 @@ ZT_SplashScreen::ZT_SplashScreen() {
         addChild(_kestovarLogo);
     }
 
-    // 7-8: the legal notice, shrunk until it fits its box.
+    // The legal notice last: it is placed above the band, shrunk until it
+    // fits its box.
     const float fw = 0.75f * W, fh = 40 * s;
     _notice = std::make_shared<quarn::TextField>(fw, fh, NOTICE, G::MyriadProBold, 12 * s, 0xFFFFFF, true, true);
     _notice->setHAlign(zt::HAlign::CENTER);

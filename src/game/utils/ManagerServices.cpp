@@ -4,8 +4,10 @@
 #include <map>
 #include <memory>
 
+#include "G.h"
 #include "platform/anim/Juggler.h"
 #include "platform/net/HttpLoader.h"
+#include "platform/net/ServiceQueue.h"
 
 namespace zt::game {
 namespace {
@@ -20,6 +22,15 @@ std::map<std::uint64_t, std::shared_ptr<zt::HttpLoader>>& openRequests() {
 
 void ManagerServices::connectPlatform() {
     request() = [](const std::string& url, const Form* form, Done done, std::string&) -> Cancel {
+        // Offline, a server path goes nowhere: nothing is sent and the request
+        // fails on the next frame, as one that cannot reach its server does.
+        if (G::SERVER_BASE.empty() && !url.starts_with("http://") && !url.starts_with("https://")) {
+            auto cancelled = std::make_shared<bool>(false);
+            zt::ServiceQueue::post([cancelled, done] {
+                if (!*cancelled) done(Reply{false, {}, OFFLINE});
+            });
+            return [cancelled] { *cancelled = true; };
+        }
         static std::uint64_t nextId = 0;
         const std::uint64_t id = ++nextId;
         auto loader = std::make_shared<zt::HttpLoader>();

@@ -21,6 +21,10 @@ public:
         std::string error;  // the transport's message when not ok
         int status = 0;     // the HTTP status of a reply that was not 2xx; 0 for a transport failure
     };
+    // The error of every request made while the game is offline (no server
+    // set): the start-up says once that it is offline, so these go untraced.
+    static inline const std::string OFFLINE = "offline: no server set";
+
     using Form = std::vector<std::pair<std::string, std::string>>;
     using Done = std::function<void(const Reply&)>;
     using Cancel = std::function<void()>;

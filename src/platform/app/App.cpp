@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <string>
 #include <system_error>
 
 #include "platform/anim/Juggler.h"
@@ -26,6 +27,12 @@
 
 namespace zt {
 namespace {
+// Said whatever the trace setting: without a window the game cannot go on.
+void reportNoDisplay(const std::string& why) {
+    std::cerr << "zentorra: no display found (" << why
+              << "). Run with --headless to play without a window (with --script FILE),"
+                 " or use scripts/screenshots to look at the screens as pictures.\n";
+}
 App*& currentApp() {
     static App* a = nullptr;
     return a;
@@ -146,8 +153,10 @@ bool App::init() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        ZT_TRACE("App.init", "SDL_Init failed: ", SDL_GetError(),
-                 _options.headless ? "" : " (without a display, run with --headless)");
+        if (_options.headless)
+            ZT_TRACE("App.init", "SDL_Init failed: ", SDL_GetError());
+        else
+            reportNoDisplay(std::string("SDL could not start: ") + SDL_GetError());
         return false;
     }
     _sdlStarted = true;
@@ -159,9 +168,18 @@ bool App::init() {
         _target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         if (_target) _sdlRenderer = SDL_CreateSoftwareRenderer(_target);
     } else {
+        // Without a window system SDL falls back to a driver that draws where
+        // nobody sees it, and the game would run invisibly for ever. Only a
+        // driver asked for by name (SDL_VIDEODRIVER) is taken as meant.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        if ((!asked || !*asked) && (driver == "offscreen" || driver == "dummy")) {
+            reportNoDisplay("only SDL's \"" + driver + "\" video driver is available");
+            return false;
+        }
         _window = SDL_CreateWindow("Zentorra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
         if (!_window) {
-            ZT_TRACE("App.init", "no window: ", SDL_GetError());
+            reportNoDisplay(std::string("no window could be opened: ") + SDL_GetError());
             return false;
         }
         _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);

@@ -49,7 +49,8 @@ void AppOptions::addTo(CommandLine& cmd) {
                       dpi = d;
                       return CommandLine::ok();
                   });
-    cmd.addOption("--data-dir", "DIR", "folder for the player's data (default: the per-user folder)",
+    cmd.addOption("--data-dir", "DIR",
+                  "folder for the player's data (default: the per-user folder); one that cannot be used stops the start",
                   pathInto(dataDir));
     cmd.addOption("--assets", "DIR", "folder of the packaged assets (default: next to the executable)",
                   pathInto(assetsDir));

@@ -65,7 +65,7 @@ void HttpLoader::load(const HttpRequest& request) {
         t->url += (t->url.find('?') == std::string::npos ? "?" : "&") + request.variables.encode();
     _transfer = t;
 
-    auto failLater = [this, t](std::string message) {
+    auto failLater = [t](std::string message) {
         std::weak_ptr<Transfer> weak = t;
         ServiceQueue::post([weak, message] {
             if (auto tt = weak.lock(); tt && tt->owner)

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,13 +19,16 @@
 
 namespace zt::game::test {
 
-// Delayed calls that run only when the test advances time.
+// Delayed calls that run only when the test advances time. A cancel kept
+// by a manager past the end of its test does nothing.
 class SteppedCalls {
 public:
     ManagerServices::Cancel add(std::function<void()> fn, double seconds) {
         auto id = ++_next;
         _calls[id] = {_now + seconds, std::move(fn)};
-        return [this, id] { _calls.erase(id); };
+        return [this, id, alive = std::weak_ptr<int>(_alive)] {
+            if (alive.lock()) _calls.erase(id);
+        };
     }
     // Advances by `seconds`, running every call that falls due, in order.
     void advance(double seconds, zt::ManualClocks* clocks = nullptr) {
@@ -51,6 +55,7 @@ private:
         std::function<void()> fn;
     };
     std::map<std::uint64_t, Call> _calls;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
     std::uint64_t _next = 0;
     double _now = 0;
 };

@@ -89,6 +89,17 @@ TEST_F(GiftTest, MovingTheDeviceClockChangesTheWait) {
     EXPECT_EQ(GiftManager::lastCountdown().hours, 12) << "the wait is longer than 12 hours";
 }
 
+TEST_F(GiftTest, ASecondInitReplacesTheRunningCheck) {
+    GiftManager::init();
+    GiftManager::claimGift();
+    ASSERT_EQ(calls.pending(), 1u);
+    GiftManager::init();
+    GiftManager::init();
+    EXPECT_EQ(calls.pending(), 1u) << "one check at a time, however often the start-up runs";
+    GiftManager::reset();
+    EXPECT_EQ(calls.pending(), 0u);
+}
+
 TEST_F(GiftTest, ATamperedLastClaimReadsAsTheDefaultAndTheGiftIsDue) {
     GiftManager::init();
     GiftManager::claimGift();

@@ -40,6 +40,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchEvent.h"
+#include "support/FreshGameState.h"
 #include "support/TestSupport.h"
 
 namespace zt::test {
@@ -128,28 +129,7 @@ public:
 
     // The one-of-a-kind widgets (every overlay) and the screen switcher,
     // forgotten: a whole start-up run earlier leaves them on its own stage.
-    static void forgetWidgets() {
-        using namespace zt::game;
-        TopBar::resetForTests();
-        BackgroundUnderlay::resetForTests();
-        AboutScreen::resetForTests();
-        BuyCoinsScreen::resetForTests();
-        ErrorScreen::resetForTests();
-        FBLoggedInScreen::resetForTests();
-        GiftCoinsScreen::resetForTests();
-        IntroScreen::resetForTests();
-        LevelUpScreen::resetForTests();
-        LoadingScreen::resetForTests();
-        RankScreen::resetForTests();
-        SettingsScreen::resetForTests();
-        ShareScreen::resetForTests();
-        ShowFacebookRanksScreen::resetForTests();
-        ThemeCompleteScreen::resetForTests();
-        Top5AnsweredScreen::resetForTests();
-        MainStateManager::reset();
-        OverlayHooks::reset();
-        zt::Stage::drainReleaseQueue();
-    }
+    static void forgetWidgets() { zt::test::forgetWidgets(); }
 
 private:
     TempDir _data;

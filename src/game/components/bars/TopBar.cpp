@@ -31,7 +31,7 @@ std::shared_ptr<zt::DisplayObject> iconButton(float size, const std::string& ico
 }  // namespace
 
 void TopBar::init(zt::DisplayObjectContainer* context, ButtonList left, ButtonList right) {
-    MAX_HEIGHT = 55 * static_cast<float>(G::scaleFactor);
+    MAX_HEIGHT = UNSCALED_HEIGHT * static_cast<float>(G::scaleFactor);
     if (_instance) {
         _instance->_left = std::move(left);
         _instance->_right = std::move(right);
@@ -83,6 +83,7 @@ void TopBar::resetForTests() {
     _instance.reset();
     if (_loginListener) Facebook::dispatcher().removeEventListener(_loginListener);
     _loginListener = 0;
+    MAX_HEIGHT = UNSCALED_HEIGHT;  // the next stage may have another layout scale
 }
 
 void TopBar::clearButtons() {

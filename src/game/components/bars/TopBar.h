@@ -40,7 +40,8 @@ public:
 
     // 55 x the layout scale, set by init: the height of the bar, of every
     // bar button and of every slide-down popup's header strip.
-    static inline float MAX_HEIGHT = 55;
+    static constexpr float UNSCALED_HEIGHT = 55;
+    static inline float MAX_HEIGHT = UNSCALED_HEIGHT;
 
     // What the settings and coins buttons open (the overlays that own those
     // screens set them; unset, a tap only writes a trace line).

@@ -25,13 +25,17 @@ PlayerOrb::PlayerOrb(float maxWidth, float maxHeight, zt::Texture::Ptr skinTex, 
     addChild(_picture);
 
     // The name in the upper middle of the disc, the score line just under it.
-    const float lineW = 0.7f * w, lineX = (w - lineW) / 2;
-    _name = std::make_shared<quarn::TextField>(lineW, 0.25f * h, player.name.empty() ? NO_NAME : player.name,
+    const float lineW = 0.8f * w, lineX = (w - lineW) / 2;
+    // Never under 10 units, even on a small orb: the name may reach past
+    // the disc rather than turn unreadable.
+    const float minType = 10 * u;
+    _name = std::make_shared<quarn::TextField>(lineW, 0.27f * h, shownName(player.name),
                                                "BitmapFont2", 40 * u, 0xFFFFFF, false, false);
     _name->setAutoScale(true);
+    _name->setMinFontSize(minType);
     _name->setHAlign(zt::HAlign::CENTER);
     _name->setVAlign(zt::VAlign::BOTTOM);
-    _name->setPosition(lineX, 0.22f * h);
+    _name->setPosition(lineX, 0.2f * h);
     _name->setTouchable(false);
     addChild(_name);
     auto glow = ui::thinGlow();
@@ -41,6 +45,7 @@ PlayerOrb::PlayerOrb(float maxWidth, float maxHeight, zt::Texture::Ptr skinTex, 
     _score = std::make_shared<quarn::TextField>(lineW, 0.22f * h, "0", G::MyriadProBold, 40 * u, 0xFFFFFF, false,
                                                 false);
     _score->setAutoScale(true);
+    _score->setMinFontSize(minType);
     _score->setHAlign(zt::HAlign::CENTER);
     _score->setVAlign(zt::VAlign::TOP);
     _score->setPosition(lineX, 0.47f * h);

@@ -33,6 +33,10 @@ public:
     // Only the player's name is read, once. The skin belongs to the asset manager.
     PlayerOrb(float maxWidth, float maxHeight, zt::Texture::Ptr skinTex, const MultiplayerDO& player);
 
+    // How a player's name shows on every two-player screen: as typed, or
+    // "????" when it is empty.
+    static std::string shownName(const std::string& name) { return name.empty() ? NO_NAME : name; }
+
     // The score line as a whole number; a text that is no number reads 0.
     int score() const;
     // Shows the number and fires the score burst (also for the same number).

@@ -74,13 +74,21 @@ AnswerList AnswerGrid::buildAnswers(const QuestionDO& question) {
     return all;
 }
 
+namespace {
+std::mt19937& shuffleEngine() {
+    static std::mt19937 engine{std::random_device{}()};
+    return engine;
+}
+}  // namespace
+
 AnswerGrid::RandomIndex AnswerGrid::defaultRandom() {
     return [](std::size_t n) -> std::size_t {
-        static std::mt19937 engine{std::random_device{}()};
         if (n <= 1) return 0;
-        return std::uniform_int_distribution<std::size_t>(0, n - 1)(engine);
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(shuffleEngine());
     };
 }
+
+void AnswerGrid::seedDefaultRandom(unsigned seed) { shuffleEngine().seed(seed); }
 
 void AnswerGrid::shuffle(AnswerList& answers, const RandomIndex& random) {
     for (std::size_t i = answers.size(); i > 1; --i) {

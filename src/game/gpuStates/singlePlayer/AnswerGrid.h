@@ -39,6 +39,8 @@ public:
     using RandomIndex = std::function<std::size_t(std::size_t n)>;
     // The game's random source, seeded once per run.
     static RandomIndex defaultRandom();
+    // The same shuffles run after run (a development setting for scripted plays).
+    static void seedDefaultRandom(unsigned seed);
     // A uniform shuffle (Fisher-Yates): every order equally likely.
     static void shuffle(AnswerList& answers, const RandomIndex& random = defaultRandom());
 

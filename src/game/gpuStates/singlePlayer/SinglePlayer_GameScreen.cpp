@@ -9,6 +9,7 @@
 #include "gpuStates/singlePlayer/PlayScore.h"
 #include "gpuStates/singlePlayer/SinglePlayer_ResultScreen.h"
 #include "managers/AnalyticsManager.h"
+#include "managers/GiftManager.h"
 #include "managers/MainStateManager.h"
 #include "managers/QuestionManager.h"
 #include "managers/SoundManager.h"
@@ -30,6 +31,8 @@ SinglePlayer_GameScreen::SinglePlayer_GameScreen() {
         }
     }
     _question = *questionDO;
+    // No gift notice over the timed play: it comes at the next top-bar change after it.
+    GiftManager::holdNotice(true);
     TopBar::changeButtons({TopBarButtonDO(TopBar::BACK_BTN, [] {
         MainStateManager::state("SinglePlayer_QuestionSelect");
     })});
@@ -207,6 +210,7 @@ void SinglePlayer_GameScreen::onTile(const AnswerPtr& answer) {
 }
 
 void SinglePlayer_GameScreen::gameOver() {
+    GiftManager::holdNotice(false);
     _timer->pause();
     _answerBtnScroller->endPicks();
     SinglePlayer_ResultScreen::correctAnswers = _game->correctAnswers();
@@ -245,6 +249,7 @@ void SinglePlayer_GameScreen::exit() {
 
 void SinglePlayer_GameScreen::purge(zt::Event* e) {
     // The platform drops the screen's tweens and delayed calls as it leaves the stage.
+    GiftManager::holdNotice(false);
     _displayCall = 0;
     removeChildren(0, -1, true);
     _top5Btns.clear();

@@ -1,0 +1,31 @@
+#pragma once
+// One player's pass-and-play turn: the game's five questions, one pick each,
+// under one 30-second budget. Nothing shows whether a pick was a top answer
+// (every pick turns green); the reveal shows the scores. The first player
+// plays in blue, the second in orange. After the turn the device goes to the
+// next player's hand-over prompt, or after the last turn to the reveal.
+#include <optional>
+
+#include "dataObjects/QuestionDO.h"
+#include "gpuStates/multiplayer/TimedTurnScreen.h"
+
+namespace zt::game {
+
+class PaP_GameScreen : public TimedTurnScreen {
+public:
+    // The question on screen.
+    static inline std::optional<QuestionDO> questionDO;
+
+    PaP_GameScreen();
+
+protected:
+    const QuestionDO& currentQuestion() const override;
+    int currentQuestionID() const override;
+    int numQuestions() const override;
+    bool recordPick(const AnswerDO& pick) override;
+    void timedOut() override;
+    std::string endTurn() override;
+    void showingQuestion(const QuestionDO& q) override { questionDO = q; }
+};
+
+}  // namespace zt::game
