@@ -1,16 +1,26 @@
 // Merging a server reply of 10,000 questions into the content database, from
 // the reply text to committed rows, against a baseline that parses the same
-// reply with the same JSON library and inserts its rows with plain prepared
-// statements in one transaction. Prints the ratio (goal: at most 1.5).
-#include <benchmark/benchmark.h>
+// reply with the same JSON library and writes its rows with plain prepared
+// statements in one transaction. Both run on the schema of the packaged
+// content database (read from it, indexes included) and on two paths:
+//   insert: every question is new (an empty table);
+//   update: every question is stored with an older timestamp, so each is
+//           looked up and rewritten.
+// Merge and baseline alternate over the repetitions; the median of the
+// per-repetition ratios is printed (goal: at most 1.3 on both paths).
+//
+// Usage: bench_ContentMergeBench [repetitions]
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "G.h"
 #include "managers/ContentDownload.h"
@@ -23,135 +33,188 @@ using namespace zt::game;
 namespace {
 
 constexpr int kQuestions = 10'000;
+constexpr const char* kOld = "2024-03-01 12:00:00";
+constexpr const char* kNew = "2024-06-01 12:00:00";
 
-const std::string& replyText() {
-    static const std::string text = [] {
-        nlohmann::json list = nlohmann::json::array();
-        for (int i = 1; i <= kQuestions; ++i) {
-            list.push_back({{"id", i},
-                            {"themeID", 1 + i % 12},
-                            {"pos", i},
-                            {"question", "Name%20something%20people%20take%20on%20holiday%20number%20" + std::to_string(i)},
-                            {"topFive", "Sun%20cream%7C38%2CTowel%7C22%2CBook%7C15%2CHat%7C9%2CCamera%7C6"},
-                            {"otherAnswers", "Umbrella%2CSnow%20boots%2CKettle%2CPiano%2CLadder%2CCaf%E9"},
-                            {"coinCost", 0},
-                            {"locked", 0},
-                            {"enabled", 1},
-                            {"timestamp", "2024-03-01 12:00:00"}});
-        }
-        return list.dump();
-    }();
-    return text;
+std::string replyText(const char* timestamp) {
+    nlohmann::json list = nlohmann::json::array();
+    for (int i = 1; i <= kQuestions; ++i) {
+        list.push_back({{"id", i},
+                        {"themeID", 1 + i % 12},
+                        {"pos", i},
+                        {"question", "Name%20something%20people%20take%20on%20holiday%20number%20" + std::to_string(i)},
+                        {"topFive", "Sun%20cream%7C38%2CTowel%7C22%2CBook%7C15%2CHat%7C9%2CCamera%7C6"},
+                        {"otherAnswers", "Umbrella%2CSnow%20boots%2CKettle%2CPiano%2CLadder%2CCaf%E9"},
+                        {"coinCost", 0},
+                        {"locked", 0},
+                        {"enabled", 1},
+                        {"timestamp", timestamp}});
+    }
+    return list.dump();
 }
 
-fs::path benchDir() {
-    static fs::path dir = [] {
-        auto d = fs::temp_directory_path() / ("zt-merge-bench-" + std::to_string(std::random_device{}()));
-        fs::create_directories(d / "db");
-        return d;
-    }();
-    return dir;
+// The statements that make the packaged content database's tables and
+// indexes, read from the packaged file.
+std::vector<std::string> packagedSchema() {
+    std::vector<std::string> out;
+    fs::path file = fs::path(ZT_BENCH_ASSETS_DIR) / "db" / "main.db";
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY type DESC", -1, &st,
+                           nullptr);
+        while (st && sqlite3_step(st) == SQLITE_ROW)
+            out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    if (out.empty()) {
+        std::fprintf(stderr, "cannot read the schema of %s\n", file.string().c_str());
+        std::exit(1);
+    }
+    return out;
 }
 
-void freshContentDb(const fs::path& file) {
+void exec(sqlite3* db, const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, error ? error : "?");
+        std::exit(1);
+    }
+}
+
+constexpr const char* kInsertSql =
+    "INSERT INTO questions (id, themeID, pos, question, topFive, otherAnswers, coinCost, locked, enabled, "
+    "timestamp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+constexpr const char* kUpdateSql =
+    "UPDATE questions SET themeID = ?, pos = ?, question = ?, topFive = ?, otherAnswers = ?, coinCost = ?, "
+    "locked = ?, enabled = ?, timestamp = ? WHERE id = ?";
+
+// Binds a record's columns; `idLast` puts the id after the others (UPDATE).
+void bindQuestion(sqlite3_stmt* st, const nlohmann::json& q, bool idLast) {
+    int col = idLast ? 1 : 2;
+    sqlite3_bind_int(st, idLast ? 10 : 1, q["id"].get<int>());
+    sqlite3_bind_int(st, col++, q["themeID"].get<int>());
+    sqlite3_bind_int(st, col++, q["pos"].get<int>());
+    for (auto name : {"question", "topFive", "otherAnswers"}) {
+        const auto& s = q[name].get_ref<const std::string&>();
+        sqlite3_bind_text(st, col++, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    }
+    sqlite3_bind_int(st, col++, q["coinCost"].get<int>());
+    sqlite3_bind_int(st, col++, q["locked"].get<int>());
+    sqlite3_bind_int(st, col++, q["enabled"].get<int>());
+    const auto& ts = q["timestamp"].get_ref<const std::string&>();
+    sqlite3_bind_text(st, col, ts.data(), static_cast<int>(ts.size()), SQLITE_TRANSIENT);
+}
+
+// A content database with the packaged schema, empty or holding every
+// question of `stored`.
+void freshContentDb(const fs::path& file, const std::string* stored) {
     fs::remove(file);
     sqlite3* db = nullptr;
     sqlite3_open(file.string().c_str(), &db);
-    sqlite3_exec(db,
-                 "CREATE TABLE questions (id INTEGER PRIMARY KEY, themeID INTEGER, pos INTEGER, question TEXT, "
-                 "topFive TEXT, otherAnswers TEXT, coinCost INTEGER, locked INTEGER, enabled INTEGER, "
-                 "timestamp TEXT)",
-                 nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-}
-
-void BM_Baseline(benchmark::State& state) {
-    fs::path file = benchDir() / "baseline.db";
-    for (auto _ : state) {
-        state.PauseTiming();
-        freshContentDb(file);
-        state.ResumeTiming();
-        auto doc = nlohmann::json::parse(replyText());
-        sqlite3* db = nullptr;
-        sqlite3_open(file.string().c_str(), &db);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    static const std::vector<std::string> schema = packagedSchema();
+    for (const auto& sql : schema) exec(db, sql.c_str());
+    if (stored) {
+        exec(db, "BEGIN");
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO questions (id, themeID, pos, question, topFive, otherAnswers, coinCost, "
-                           "locked, enabled, timestamp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                           -1, &st, nullptr);
-        for (const auto& q : doc) {
+        sqlite3_prepare_v2(db, kInsertSql, -1, &st, nullptr);
+        for (const auto& q : nlohmann::json::parse(*stored)) {
             sqlite3_reset(st);
-            sqlite3_bind_int(st, 1, q["id"].get<int>());
-            sqlite3_bind_int(st, 2, q["themeID"].get<int>());
-            sqlite3_bind_int(st, 3, q["pos"].get<int>());
-            int col = 4;
-            for (auto name : {"question", "topFive", "otherAnswers"}) {
-                const auto& s = q[name].get_ref<const std::string&>();
-                sqlite3_bind_text(st, col++, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-            }
-            sqlite3_bind_int(st, 7, q["coinCost"].get<int>());
-            sqlite3_bind_int(st, 8, q["locked"].get<int>());
-            sqlite3_bind_int(st, 9, q["enabled"].get<int>());
-            const auto& ts = q["timestamp"].get_ref<const std::string&>();
-            sqlite3_bind_text(st, 10, ts.data(), static_cast<int>(ts.size()), SQLITE_TRANSIENT);
+            bindQuestion(st, q, false);
             sqlite3_step(st);
         }
         sqlite3_finalize(st);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        exec(db, "COMMIT");
     }
+    sqlite3_close(db);
 }
 
-void BM_ContentMerge(benchmark::State& state) {
-    G::storageDir = benchDir();
-    for (auto _ : state) {
-        state.PauseTiming();
-        freshContentDb(G::mainDbPath());
-        state.ResumeTiming();
-        std::vector<nlohmann::json> records;
-        ContentDownload::parseRecords(replyText(), records);
-        QuestionServerManager::mergeRecords(records);
-    }
-}
-
-BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ContentMerge)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-// Keeps the mean time of each run to print the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) {
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
-            cpuTimes[r.benchmark_name()] = r.GetAdjustedCPUTime();
+// Plain prepared statements: parse, then insert each row, or look up its
+// timestamp and rewrite it when it differs.
+void baseline(const fs::path& file, const std::string& reply, bool update) {
+    auto doc = nlohmann::json::parse(reply);
+    sqlite3* db = nullptr;
+    sqlite3_open(file.string().c_str(), &db);
+    exec(db, "BEGIN");
+    sqlite3_stmt* write = nullptr;
+    sqlite3_stmt* lookup = nullptr;
+    sqlite3_prepare_v2(db, update ? kUpdateSql : kInsertSql, -1, &write, nullptr);
+    sqlite3_prepare_v2(db, "SELECT timestamp FROM questions WHERE id = ?", -1, &lookup, nullptr);
+    for (const auto& q : doc) {
+        if (update) {
+            sqlite3_reset(lookup);
+            sqlite3_bind_int(lookup, 1, q["id"].get<int>());
+            if (sqlite3_step(lookup) == SQLITE_ROW &&
+                q["timestamp"].get_ref<const std::string&>() ==
+                    reinterpret_cast<const char*>(sqlite3_column_text(lookup, 0)))
+                continue;
         }
-        ConsoleReporter::ReportRuns(runs);
+        sqlite3_reset(write);
+        bindQuestion(write, q, update);
+        sqlite3_step(write);
     }
-    std::map<std::string, double> times;
-    std::map<std::string, double> cpuTimes;
-};
+    sqlite3_finalize(write);
+    sqlite3_finalize(lookup);
+    exec(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+void merge(const std::string& reply) {
+    std::vector<nlohmann::json> records;
+    ContentDownload::parseRecords(reply, records);
+    QuestionServerManager::mergeRecords(records);
+}
+
+template <typename F>
+double secondsFor(F&& f) {
+    auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     zt::log::setQuiet(true);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [](std::map<std::string, double>& t) {
-        double base = 0, merge = 0;
-        for (auto& [name, v] : t) {
-            if (name.rfind("BM_Baseline", 0) == 0) base = v;
-            if (name.rfind("BM_ContentMerge", 0) == 0) merge = v;
+    int repetitions = argc > 1 ? std::max(3, std::atoi(argv[1])) : 11;
+    fs::path dir = fs::temp_directory_path() / ("zt-merge-bench-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir / "db");
+    G::storageDir = dir;
+    const fs::path baseFile = dir / "baseline.db";
+    const std::string stored = replyText(kOld), reply = replyText(kNew);
+
+    std::printf("path     merge ms  baseline ms  merge/baseline (median of %d)  min..max\n", repetitions);
+    for (bool update : {false, true}) {
+        std::vector<double> ratios, merged, base;
+        for (int r = 0; r < repetitions; ++r) {
+            freshContentDb(baseFile, update ? &stored : nullptr);
+            freshContentDb(G::mainDbPath(), update ? &stored : nullptr);
+            // Alternate which goes first, so neither always follows the other.
+            double b = 0, m = 0;
+            if (r % 2) {
+                m = secondsFor([&] { merge(reply); });
+                b = secondsFor([&] { baseline(baseFile, reply, update); });
+            } else {
+                b = secondsFor([&] { baseline(baseFile, reply, update); });
+                m = secondsFor([&] { merge(reply); });
+            }
+            merged.push_back(m * 1000);
+            base.push_back(b * 1000);
+            ratios.push_back(m / b);
         }
-        return base > 0 ? merge / base : 0.0;
-    };
-    if (ratio(reporter.times) > 0)
-        std::printf("content merge / baseline = %.2f real time, %.2f CPU time (goal: at most 1.5)\n",
-                    ratio(reporter.times), ratio(reporter.cpuTimes));
+        auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
+        std::printf("%-8s %-9.1f %-12.1f %-30.2f %.2f..%.2f\n", update ? "update" : "insert", median(merged),
+                    median(base), median(ratios), *lo, *hi);
+    }
+    std::printf("goal: merge/baseline at most 1.3 on both paths\n");
     std::error_code ec;
-    fs::remove_all(benchDir(), ec);
-    benchmark::Shutdown();
+    fs::remove_all(dir, ec);
     return 0;
 }

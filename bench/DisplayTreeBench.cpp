@@ -1,12 +1,22 @@
 // Drawing N images of one atlas through the display tree against the same
 // quads handed straight to SDL_RenderGeometry, on the software renderer.
-// Prints the time ratio tree / raw for each N (the tree should add traversal
-// and transforms, not draw calls: the goal is at most 1.2 at N = 1000).
+// A tree frame is what a screen costs every frame: the enter-frame pass over
+// the tree, then drawing it. The raw frame submits the same quads, already
+// transformed. Tree and raw frames alternate over many repetitions, so load
+// on the machine hits both alike; the median of the per-repetition ratios is
+// printed for two scenes: axis-aligned quads at scale 1 (the usual case on
+// screens) and rotated, scaled quads.
+// Goals for axis-aligned quads: tree / raw at most 1.10 at N = 1000 and at
+// most 1.20 at N = 5000.
+//
+// Usage: bench_DisplayTreeBench [repetitions [axis-aligned|rotated]]
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <map>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +40,7 @@ struct Scene {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 
-    explicit Scene(int n) {
+    Scene(int n, bool rotated) {
         std::vector<std::uint8_t> px(64 * 64 * 4);
         for (std::size_t i = 0; i < px.size(); i += 4) {
             px[i] = static_cast<std::uint8_t>(i * 7), px[i + 1] = static_cast<std::uint8_t>(i / 3);
@@ -39,7 +49,8 @@ struct Scene {
         atlas = zt::Texture::fromPixels(px, 64, 64);
         for (int r = 0; r < 16; ++r)
             regions.push_back(zt::Texture::sub(atlas, zt::Rect{float(r % 4) * 16, float(r / 4) * 16, 16, 16}));
-        // A few groups, as screens have: panels holding rows of pictures.
+        // A few groups, as screens have: panels holding rows of pictures,
+        // placed on whole pixels as the layouts place them.
         std::shared_ptr<zt::Sprite> group;
         unsigned seed = 12345;
         auto rnd = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
@@ -51,13 +62,16 @@ struct Scene {
             }
             auto img = std::make_shared<zt::Image>(regions[i % 16]);
             img->setPosition(float(rnd() % (kWidth - 60)), float(rnd() % (kHeight - 60)));
-            img->setScale(0.5f);
-            img->setRotation(float(i % 7) * 0.2f);
+            if (rotated) {
+                img->setScale(0.5f);
+                img->setRotation(float(i % 7) * 0.2f);
+            }
             group->addChild(img);
         }
+        // A screen has a few objects that listen to every frame (a timer,
+        // a particle system): one per group here.
+        for (auto& g : stage.children()) g->addEventListener(zt::Event::ENTER_FRAME, [](zt::Event&) {});
         // The same quads, transformed once, for the raw submission.
-        SDL_Texture* tex = atlas->sdlTexture(renderer->sdl());
-        (void)tex;
         for (auto& g : stage.children()) {
             auto* s = static_cast<zt::Sprite*>(g.get());
             for (auto& c : s->children()) {
@@ -83,60 +97,77 @@ struct Scene {
         renderer.reset();
         SDL_FreeSurface(surface);
     }
-};
 
-void BM_Tree(benchmark::State& state) {
-    Scene scene(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        scene.stage.renderTo(*scene.renderer);
-        SDL_RenderFlush(scene.renderer->sdl());
+    void treeFrame() {
+        stage.advanceFrame(1.0 / 60);
+        stage.renderTo(*renderer);
+        SDL_RenderFlush(renderer->sdl());
     }
-    state.counters["drawCalls"] = scene.renderer->drawCalls() / double(state.iterations());
-}
-
-void BM_Raw(benchmark::State& state) {
-    Scene scene(static_cast<int>(state.range(0)));
-    SDL_Renderer* r = scene.renderer->sdl();
-    SDL_Texture* tex = scene.atlas->sdlTexture(r);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);  // as the tree draws it
-    for (auto _ : state) {
+    void rawFrame() {
+        SDL_Renderer* r = renderer->sdl();
+        SDL_Texture* tex = atlas->sdlTexture(r);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);  // as the tree draws it
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
-        SDL_RenderGeometry(r, tex, scene.vertices.data(), static_cast<int>(scene.vertices.size()),
-                           scene.indices.data(), static_cast<int>(scene.indices.size()));
+        SDL_RenderGeometry(r, tex, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
         SDL_RenderFlush(r);
     }
+};
+
+template <typename F>
+double secondsFor(int frames, F&& frame) {
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) frame();
+    benchmark::ClobberMemory();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-BENCHMARK(BM_Tree)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Raw)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
-
-// Keeps each run's time per iteration so main can print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     zt::log::setQuiet(true);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nN       tree/raw\n");
-    for (int n : {100, 1000, 5000}) {
-        auto t = reporter.times.find("BM_Tree/" + std::to_string(n));
-        auto r = reporter.times.find("BM_Raw/" + std::to_string(n));
-        if (t != reporter.times.end() && r != reporter.times.end() && r->second > 0)
-            std::printf("%-7d %.2f\n", n, t->second / r->second);
+    int repetitions = argc > 1 ? std::max(3, std::atoi(argv[1])) : 21;
+    std::string only = argc > 2 ? argv[2] : "";
+    std::printf("scene         N      tree ms  raw ms   tree/raw (median of %d)  min..max  drawCalls\n",
+                repetitions);
+    for (bool rotated : {false, true}) {
+        if (!only.empty() && only != (rotated ? "rotated" : "axis-aligned")) continue;
+        for (int n : {100, 1000, 5000}) {
+            Scene scene(n, rotated);
+            // Each sample runs long enough to rise above the clock's grain.
+            int frames = std::max(2, 20000 / n);
+            scene.treeFrame(), scene.rawFrame();  // warm up: uploads, buffers
+            scene.renderer->resetDrawCalls();
+            scene.treeFrame();
+            int drawCalls = scene.renderer->drawCalls();
+            std::vector<double> ratios, tree, raw;
+            for (int r = 0; r < repetitions; ++r) {
+                // Alternate which goes first, so neither always follows the other.
+                double t, w;
+                if (r % 2) {
+                    w = secondsFor(frames, [&] { scene.rawFrame(); });
+                    t = secondsFor(frames, [&] { scene.treeFrame(); });
+                } else {
+                    t = secondsFor(frames, [&] { scene.treeFrame(); });
+                    w = secondsFor(frames, [&] { scene.rawFrame(); });
+                }
+                tree.push_back(t * 1000 / frames);
+                raw.push_back(w * 1000 / frames);
+                ratios.push_back(t / w);
+            }
+            auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
+            std::printf("%-13s %-6d %-8.3f %-8.3f %-26.2f %.2f..%.2f %d\n", rotated ? "rotated" : "axis-aligned", n,
+                        median(tree), median(raw), median(ratios), *lo, *hi, drawCalls);
+        }
     }
-    benchmark::Shutdown();
+    std::printf("goals (axis-aligned): tree/raw at most 1.10 at N = 1000, 1.20 at N = 5000\n");
     return 0;
 }

@@ -124,7 +124,8 @@ ContentMerge::Counts mergeAll(const char* where, Database& db, const std::vector
         return c;
     }
     for (const auto& r : records) {
-        bool kept = tx.record([&] {
+        // A record is one lookup and at most one write.
+        bool kept = tx.singleStatementRecord([&] {
             auto action = decide(r);
             return action && apply(db, *action, r, c);
         });

@@ -7,6 +7,7 @@
 
 #include "G.h"
 #include "dataObjects/QuestionDO.h"
+#include "managers/ContentIndexes.h"
 #include "managers/ContentMerge.h"
 #include "managers/GameManager.h"
 #include "managers/QuestionManager.h"
@@ -105,6 +106,17 @@ void removeInterruptedCopies(const fs::path& to) {
     }
 }
 
+// A writable copy made by an older version lacks the newer indexes.
+void addMissingIndexes(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return;
+    Database db(file);
+    if (!db.openSync()) return;
+    for (const char* index : kContentIndexes)
+        if (!db.exec(index)) ZT_TRACE("ThemeManager.init", "could not add an index to the content database");
+    db.dispose();
+}
+
 // The packaged file is opened read-only: it is never created or changed.
 template <typename Record>
 std::vector<Record> readPackaged(const char* sql) {
@@ -146,6 +158,7 @@ void ThemeManager::seedSurveyTables() {
     db.exec(
         "CREATE TABLE IF NOT EXISTS remainingSurveyQuestions (id INTEGER, question TEXT, otherAnswers TEXT, "
         "enabled INTEGER, timestamp TEXT)");
+    db.exec("CREATE INDEX IF NOT EXISTS remainingSurveyQuestionsById ON remainingSurveyQuestions (id)");
     Transaction tx(db);
     for (const auto& q : survey) {
         tx.record([&] {
@@ -184,6 +197,7 @@ void ThemeManager::init() {
     std::error_code ec;
     bool existed = fs::exists(G::mainDbPath(), ec) && hasContentTables(G::mainDbPath());
     ensureWritableCopy();
+    addMissingIndexes(G::mainDbPath());
     if (existed) mergePackagedContent();
     seedSurveyTables();
     ThemeServerManager::checkServerForNewThemes();

@@ -128,6 +128,9 @@ public:
     // Subclasses call it when their content changes (text, texture, colours).
     void setRequiresRedraw();
 
+    // A DisplayObjectContainer (cheaper than a dynamic_cast on tree walks).
+    bool isContainer() const { return _isContainer; }
+
     std::shared_ptr<DisplayObject> sharedFromThis() { return weak_from_this().lock(); }
 
     // Dispatch with bubbling through the ancestors when the event bubbles.
@@ -154,6 +157,7 @@ private:
     DisplayObjectContainer* _parent = nullptr;
     mutable Matrix _matrix;
     mutable bool _matrixDirty = false;
+    bool _isContainer = false;
 };
 
 }  // namespace zt

@@ -11,7 +11,7 @@
 
 namespace zt {
 
-DisplayObjectContainer::DisplayObjectContainer() = default;
+DisplayObjectContainer::DisplayObjectContainer() { _isContainer = true; }
 
 DisplayObjectContainer::~DisplayObjectContainer() {
     // Children may outlive us (someone else holds them): cut their link.
@@ -24,8 +24,8 @@ namespace {
 // (parents before children), on a snapshot of the subtree.
 void collectSubtree(const std::shared_ptr<DisplayObject>& o, std::vector<std::shared_ptr<DisplayObject>>& out) {
     out.push_back(o);
-    if (auto* c = dynamic_cast<DisplayObjectContainer*>(o.get()))
-        for (auto& child : c->children()) collectSubtree(child, out);
+    if (o->isContainer())
+        for (auto& child : static_cast<DisplayObjectContainer*>(o.get())->children()) collectSubtree(child, out);
 }
 
 void broadcastStageEvent(const std::shared_ptr<DisplayObject>& child, const char* type, bool needsStage) {
@@ -273,6 +273,13 @@ void DisplayObjectContainer::dispose() {
 
 void DisplayObjectContainer::collect(std::vector<Ptr>& out) {
     for (auto& c : _children) collectSubtree(c, out);
+}
+
+void DisplayObjectContainer::collectListening(const std::string& type, std::vector<Ptr>& out) const {
+    for (auto& c : _children) {
+        if (c->hasEventListener(type)) out.push_back(c);
+        if (c->isContainer()) static_cast<const DisplayObjectContainer*>(c.get())->collectListening(type, out);
+    }
 }
 
 void DisplayObjectContainer::broadcastEvent(Event& event) {

@@ -68,6 +68,9 @@ protected:
     void renderChildren(RenderSupport& support, float alpha);
     // Every object below this one, parents before children.
     void collect(std::vector<Ptr>& out);
+    // Every object below this one with a listener for `type`, in tree order
+    // (the per-frame pass: cheap on trees where few objects listen).
+    void collectListening(const std::string& type, std::vector<Ptr>& out) const;
 
 private:
     friend class DisplayObject;

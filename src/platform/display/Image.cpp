@@ -42,7 +42,7 @@ void Image::render(RenderSupport& support, float parentAlpha) {
     if (!_texture) return;
     const Texture& t = *_texture;
     const Texture& root = t.root();
-    Rect px = t.rootPixelRegion();
+    const Rect& px = t.rootPixelRegion();
     float rw = static_cast<float>(root.nativeWidth()), rh = static_cast<float>(root.nativeHeight());
     float u0 = px.x / rw, v0 = px.y / rh, du = px.width / rw, dv = px.height / rh;
 

@@ -75,32 +75,37 @@ bool Renderer::sameClip(const std::optional<SDL_Rect>& a, const std::optional<SD
 
 void Renderer::drawQuad(const QuadVertices& v, float alpha, Texture* texture, TextureSmoothing smoothing) {
     if (clipIsEmpty()) return;
-    BatchKey key;
+    SDL_Texture* sdlTexture = nullptr;
     if (texture) {
-        key.texture = texture->sdlTexture(_sdl);
-        if (!key.texture) return;
+        sdlTexture = texture->sdlTexture(_sdl);
+        if (!sdlTexture) return;
     }
-    key.blend = toSdlBlendMode(_state.blend);
-    key.scaleMode = smoothing == TextureSmoothing::NONE ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
-    key.clip = _state.clip;
-    if (!_vertices.empty() && (key.texture != _key.texture || key.blend != _key.blend ||
-                               key.scaleMode != _key.scaleMode || !sameClip(key.clip, _key.clip) ||
-                               _vertices.size() >= kMaxBatchVertices))
+    const SDL_BlendMode blend = toSdlBlendMode(_state.blend);
+    const SDL_ScaleMode scaleMode = smoothing == TextureSmoothing::NONE ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    // Compared field by field: this runs for every quad of every frame.
+    if (_vertices.empty() || sdlTexture != _key.texture || blend != _key.blend || scaleMode != _key.scaleMode ||
+        !sameClip(_state.clip, _key.clip) || _vertices.size() >= kMaxBatchVertices) {
         flush();
-    _key = key;
+        _key.texture = sdlTexture;
+        _key.blend = blend;
+        _key.scaleMode = scaleMode;
+        _key.clip = _state.clip;
+    }
 
     const Matrix& m = _state.matrix;
-    int base = static_cast<int>(_vertices.size());
+    const std::size_t base = _vertices.size();
+    _vertices.resize(base + 4);
+    SDL_Vertex* out = _vertices.data() + base;
     for (const QuadVertex& q : v) {
-        SDL_Vertex out;
-        out.position.x = m.a * q.x + m.c * q.y + m.tx;
-        out.position.y = m.b * q.x + m.d * q.y + m.ty;
+        out->position.x = m.a * q.x + m.c * q.y + m.tx;
+        out->position.y = m.b * q.x + m.d * q.y + m.ty;
+        // Rounds like lround for the clamped, non-negative alpha.
         float a = std::clamp(q.alpha * alpha, 0.f, 1.f);
-        out.color = SDL_Color{channel(q.rgb, 16), channel(q.rgb, 8), channel(q.rgb, 0),
-                              static_cast<Uint8>(std::lround(a * 255))};
-        out.tex_coord.x = q.u;
-        out.tex_coord.y = q.v;
-        _vertices.push_back(out);
+        out->color = SDL_Color{channel(q.rgb, 16), channel(q.rgb, 8), channel(q.rgb, 0),
+                               static_cast<Uint8>(a * 255.f + 0.5f)};
+        out->tex_coord.x = q.u;
+        out->tex_coord.y = q.v;
+        ++out;
     }
     // Split along the diagonal that runs from the top left to the bottom
     // right on screen (a mirror swaps the diagonals): the software renderer
@@ -108,7 +113,11 @@ void Renderer::drawQuad(const QuadVertices& v, float alpha, Texture* texture, Te
     static const int straight[6] = {0, 1, 3, 0, 3, 2};
     static const int mirrored[6] = {0, 1, 2, 1, 3, 2};
     const int* idx = (m.a * m.d - m.b * m.c) >= 0 ? straight : mirrored;
-    for (int i = 0; i < 6; ++i) _indices.push_back(base + idx[i]);
+    const std::size_t at = _indices.size();
+    _indices.resize(at + 6);
+    int* ip = _indices.data() + at;
+    const int b = static_cast<int>(base);
+    for (int i = 0; i < 6; ++i) ip[i] = b + idx[i];
 }
 
 void Renderer::applyClip(const std::optional<SDL_Rect>& clip) {

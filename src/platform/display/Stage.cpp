@@ -28,11 +28,10 @@ void Stage::drainReleaseQueue() {
 void Stage::advanceFrame(double seconds) {
     ReleaseQueue::Scope scope;
     // Only objects that listen, taken before anything runs.
-    std::vector<Ptr> all, listening;
-    collect(all);
-    for (auto& o : all)
-        if (o->hasEventListener(Event::ENTER_FRAME)) listening.push_back(std::move(o));
-    bool stageListens = hasEventListener(Event::ENTER_FRAME);
+    static const std::string type = Event::ENTER_FRAME;
+    std::vector<Ptr> listening;
+    collectListening(type, listening);
+    bool stageListens = hasEventListener(type);
     if (stageListens) {
         Event e(Event::ENTER_FRAME, false, seconds);
         dispatchEvent(e);

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "platform/display/PictureDecoder.h"
+#include "platform/display/Renderer.h"
 #include "platform/util/Log.h"
 
 namespace zt {
@@ -17,6 +18,26 @@ namespace {
 std::unordered_set<Texture*>& registry() {
     static auto* r = new std::unordered_set<Texture*>();
     return *r;
+}
+
+// The surface's pixels as RGBA bytes, row after row; empty when it cannot be
+// converted.
+std::vector<std::uint8_t> rgbaOf(SDL_Surface* surface, const char* where) {
+    std::vector<std::uint8_t> out;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) {
+        ZT_TRACE(where, "cannot convert the surface: ", SDL_GetError());
+        return out;
+    }
+    out.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(out.data() + static_cast<std::size_t>(y) * rgba->w * 4,
+                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return out;
 }
 
 float sanitizeScale(float scale, const char* where) {
@@ -29,6 +50,7 @@ float sanitizeScale(float scale, const char* where) {
 Texture::Texture(int pixelWidth, int pixelHeight, float scale)
     : _scale(scale), _pixelWidth(std::max(1, pixelWidth)), _pixelHeight(std::max(1, pixelHeight)) {
     _region = Rect{0, 0, _pixelWidth / _scale, _pixelHeight / _scale};
+    _rootPixelRegion = Rect{0, 0, static_cast<float>(_pixelWidth), static_cast<float>(_pixelHeight)};
     _pixels.assign(static_cast<std::size_t>(_pixelWidth) * _pixelHeight * 4, 0);
     registry().insert(this);
 }
@@ -39,6 +61,14 @@ Texture::Texture(Ptr parent, Rect region, std::optional<Rect> frame)
     _smoothing = _parent->_smoothing;
     _pixelWidth = static_cast<int>(std::lround(region.width * _scale));
     _pixelHeight = static_cast<int>(std::lround(region.height * _scale));
+    _root = _parent->_root;
+    Rect r = _region;
+    for (const Texture* p = _parent.get(); p && !p->isRoot(); p = p->_parent.get()) {
+        r.x += p->_region.x;
+        r.y += p->_region.y;
+    }
+    _rootPixelRegion = Rect{std::round(r.x * _scale), std::round(r.y * _scale), static_cast<float>(_pixelWidth),
+                            static_cast<float>(_pixelHeight)};
 }
 
 Texture::~Texture() {
@@ -72,19 +102,10 @@ Texture::Ptr Texture::fromSurface(SDL_Surface* surface, float scale) {
         ZT_TRACE("Texture.fromSurface", "no surface");
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) {
-        ZT_TRACE("Texture.fromSurface", "cannot convert the surface: ", SDL_GetError());
-        return nullptr;
-    }
-    Ptr t(new Texture(rgba->w, rgba->h, sanitizeScale(scale, "Texture.fromSurface")));
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(t->_pixels.data() + static_cast<std::size_t>(y) * rgba->w * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    std::vector<std::uint8_t> rgba = rgbaOf(surface, "Texture.fromSurface");
+    if (rgba.empty()) return nullptr;
+    Ptr t(new Texture(surface->w, surface->h, sanitizeScale(scale, "Texture.fromSurface")));
+    t->_pixels = std::move(rgba);
     return t;
 }
 
@@ -93,7 +114,23 @@ Texture::Ptr Texture::fromFile(const std::string& path, float scale) {
     if (!s) return nullptr;
     Ptr t = fromSurface(s, scale);
     SDL_FreeSurface(s);
+    if (!t) return nullptr;
+    // The file can give the pixels again: once uploaded, they are dropped.
+    t->_source = path;
+    if (Renderer* r = Renderer::current()) t->sdlTexture(r->sdl());
     return t;
+}
+
+std::vector<std::uint8_t> Texture::decodeSource() const {
+    std::vector<std::uint8_t> out;
+    if (SDL_Surface* s = PictureDecoder::decodeFile(_source, PictureDecoder::Limits{}, "Texture.decodeSource")) {
+        if (s->w == _pixelWidth && s->h == _pixelHeight)
+            out = rgbaOf(s, "Texture.decodeSource");
+        else
+            ZT_TRACE("Texture.decodeSource", "the picture changed size since it was loaded: ", _source);
+        SDL_FreeSurface(s);
+    }
+    return out;
 }
 
 Texture::Ptr Texture::fromColor(float w, float h, std::uint32_t rgb, float alpha, float scale) {
@@ -138,54 +175,36 @@ float Texture::height() const { return _frame ? _frame->height : _region.height;
 int Texture::nativeWidth() const { return _pixelWidth; }
 int Texture::nativeHeight() const { return _pixelHeight; }
 
-Texture& Texture::root() {
-    Texture* t = this;
-    while (t->_parent) t = t->_parent.get();
-    return *t;
-}
-
-const Texture& Texture::root() const {
-    const Texture* t = this;
-    while (t->_parent) t = t->_parent.get();
-    return *t;
-}
-
-Rect Texture::rootPixelRegion() const {
-    if (isRoot()) return Rect{0, 0, static_cast<float>(_pixelWidth), static_cast<float>(_pixelHeight)};
-    Rect r = _region;
-    for (const Texture* p = _parent.get(); p && !p->isRoot(); p = p->_parent.get()) {
-        r.x += p->_region.x;
-        r.y += p->_region.y;
-    }
-    return Rect{std::round(r.x * _scale), std::round(r.y * _scale), static_cast<float>(_pixelWidth),
-                static_cast<float>(_pixelHeight)};
-}
-
 std::vector<std::uint8_t> Texture::readPixels() const {
     const Texture& rt = root();
-    Rect r = rootPixelRegion();
+    // Pixels dropped after their upload are decoded again for the reader.
+    std::vector<std::uint8_t> decoded;
+    if (rt._pixels.empty() && !rt._source.empty()) decoded = rt.decodeSource();
+    const std::vector<std::uint8_t>& pixels = rt._pixels.empty() ? decoded : rt._pixels;
+    const Rect& r = rootPixelRegion();
     int x0 = static_cast<int>(r.x), y0 = static_cast<int>(r.y), w = static_cast<int>(r.width),
         h = static_cast<int>(r.height);
     std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h * 4, 0);
     for (int y = 0; y < h; ++y) {
         int sy = y0 + y;
-        if (sy < 0 || sy >= rt._pixelHeight) continue;
+        if (sy < 0 || sy >= rt._pixelHeight || pixels.empty()) continue;
         int sx = std::clamp(x0, 0, rt._pixelWidth);
         int n = std::min(w, rt._pixelWidth - sx);
         if (n <= 0) continue;
         std::memcpy(out.data() + static_cast<std::size_t>(y) * w * 4,
-                    rt._pixels.data() + (static_cast<std::size_t>(sy) * rt._pixelWidth + sx) * 4,
+                    pixels.data() + (static_cast<std::size_t>(sy) * rt._pixelWidth + sx) * 4,
                     static_cast<std::size_t>(n) * 4);
     }
     return out;
 }
 
 bool Texture::updatePixels(const std::vector<std::uint8_t>& rgba) {
-    if (!isRoot() || rgba.size() != _pixels.size()) {
+    if (!isRoot() || rgba.size() != static_cast<std::size_t>(_pixelWidth) * _pixelHeight * 4) {
         ZT_TRACE("Texture.updatePixels", "wrong size or not a root texture");
         return false;
     }
     _pixels = rgba;
+    _source.clear();  // these pixels are the texture's own now
     markPixelsChanged();
     return true;
 }
@@ -210,9 +229,16 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
         rt._uploadDirty = true;
     }
     if (rt._uploadDirty) {
-        if (SDL_UpdateTexture(rt._upload, nullptr, rt._pixels.data(), rt._pixelWidth * 4) != 0)
+        std::vector<std::uint8_t> decoded;
+        if (rt._pixels.empty() && !rt._source.empty()) decoded = rt.decodeSource();  // after a lost device
+        const std::vector<std::uint8_t>& pixels = rt._pixels.empty() ? decoded : rt._pixels;
+        if (pixels.size() != static_cast<std::size_t>(rt._pixelWidth) * rt._pixelHeight * 4)
+            ZT_TRACE("Texture.sdlTexture", "no pixels to upload for a ", rt._pixelWidth, "x", rt._pixelHeight, " texture");
+        else if (SDL_UpdateTexture(rt._upload, nullptr, pixels.data(), rt._pixelWidth * 4) != 0)
             ZT_TRACE("Texture.sdlTexture", "upload failed: ", SDL_GetError());
         rt._uploadDirty = false;
+        // Only the upload holds a picture that its file can give again.
+        if (!rt._source.empty()) std::vector<std::uint8_t>().swap(rt._pixels);
     }
     return rt._upload;
 }

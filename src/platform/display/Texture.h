@@ -1,7 +1,9 @@
 #pragma once
 // Textures are shared handles (std::shared_ptr<Texture>). A root texture
 // holds its pixels in memory (straight-alpha RGBA) and uploads them to the
-// renderer on first use, so it can be rebuilt after a lost device. A
+// renderer on first use, so it can be rebuilt after a lost device. A picture
+// loaded from a file keeps no copy once uploaded: the file gives the pixels
+// again to a read-back or a new upload. A
 // sub-texture is a region of another texture (an atlas entry) with an
 // optional frame (the untrimmed size); it keeps its parent alive.
 // Sizes are in points: pixels divided by the texture's scale.
@@ -54,16 +56,17 @@ public:
     // The region in the parent's points (the whole texture for a root).
     const Rect& region() const { return _region; }
     // The region in pixels of the root texture.
-    Rect rootPixelRegion() const;
+    const Rect& rootPixelRegion() const { return _rootPixelRegion; }
     const Ptr& parent() const { return _parent; }
-    Texture& root();
-    const Texture& root() const;
+    Texture& root() { return *_root; }
+    const Texture& root() const { return *_root; }
     bool isRoot() const { return !_parent; }
 
     TextureSmoothing smoothing() const { return _smoothing; }
     void setSmoothing(TextureSmoothing s) { _smoothing = s; }
 
-    // Straight-alpha RGBA of this texture's region (row by row).
+    // Straight-alpha RGBA of this texture's region (row by row); a picture
+    // from a file is decoded again for it.
     std::vector<std::uint8_t> readPixels() const;
     // Replaces the pixels of a root texture (same size); false otherwise.
     bool updatePixels(const std::vector<std::uint8_t>& rgba);
@@ -103,9 +106,16 @@ private:
     int _pixelWidth = 0;
     int _pixelHeight = 0;
     TextureSmoothing _smoothing = TextureSmoothing::BILINEAR;
+    // Fixed at creation (drawing asks for them every frame).
+    Texture* _root = this;
+    Rect _rootPixelRegion;
+
+    // The file's pixels again (empty, with a trace line, when it fails).
+    std::vector<std::uint8_t> decodeSource() const;
 
     // Root only.
     std::vector<std::uint8_t> _pixels;
+    std::string _source;  // the file the pixels came from; empty when they exist only here
     SDL_Texture* _upload = nullptr;
     SDL_Renderer* _uploadRenderer = nullptr;
     bool _uploadDirty = true;

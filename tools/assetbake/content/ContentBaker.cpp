@@ -13,6 +13,7 @@
 
 #include "Baker.h"
 #include "content/ContentSource.h"
+#include "managers/ContentIndexes.h"
 #include "utils/PercentEncoding.h"
 
 namespace {
@@ -30,7 +31,6 @@ const char* const kSchema =
     "enabled INTEGER, timestamp TEXT);"
     "CREATE TABLE questions (id INTEGER PRIMARY KEY, themeID INTEGER, pos INTEGER, question TEXT, topFive TEXT, "
     "otherAnswers TEXT, coinCost INTEGER, locked INTEGER, enabled INTEGER, timestamp TEXT);"
-    "CREATE INDEX questionsByTheme ON questions (themeID, pos);"
     "CREATE TABLE surveyQuestions (id INTEGER PRIMARY KEY, question TEXT, otherAnswers TEXT, enabled INTEGER, "
     "timestamp TEXT);";
 
@@ -98,6 +98,7 @@ void bakeContent(const bake::Context& ctx) {
         Db db(scratch);
         db.exec("PRAGMA page_size = 4096; PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;");
         db.exec(kSchema);
+        for (const char* index : zt::game::kContentIndexes) db.exec(index);
         db.exec("BEGIN");
         for (auto& cat : c.categories) {
             // Every category is open; its first question is open, the rest

@@ -111,6 +111,13 @@ public:
         }
         return kept;
     }
+    // The same for a record that writes with at most one statement (reads
+    // aside): SQLite undoes a failed statement by itself, so the record
+    // needs no savepoint of its own.
+    template <typename Fn>
+    bool singleStatementRecord(Fn&& fn) {
+        return fn();
+    }
     bool commit();
 
 private:
