@@ -10,6 +10,8 @@
 #include "gpuStates/multiplayer/online/Online_FriendsList.h"
 #include "gpuStates/multiplayer/online/Online_GameIntro.h"
 #include "gpuStates/multiplayer/online/Online_GameList.h"
+#include "gpuStates/multiplayer/online/Online_GameScreen.h"
+#include "gpuStates/multiplayer/online/Online_ResultScreens.h"
 #include "gpuStates/multiplayer/online/Online_GameWaiting.h"
 #include "gpuStates/multiplayer/online/Online_GameWinner.h"
 #include "gpuStates/multiplayer/passAndPlay/PaP_NameEntry.h"
@@ -80,6 +82,9 @@ std::vector<quarn::StateClass> InitClass::screenClasses() {
     classes.push_back(quarn::stateClass<Online_GameIntro>("Online_GameIntro"));
     classes.push_back(quarn::stateClass<Online_GameWaiting>("Online_GameWaiting"));
     classes.push_back(quarn::stateClass<Online_GameWinner>("Online_GameWinner"));
+    classes.push_back(quarn::stateClass<Online_GameScreen>("Online_GameScreen"));
+    classes.push_back(quarn::stateClass<Online_ResultScreen_1PLAYER>("Online_ResultScreen_1PLAYER"));
+    classes.push_back(quarn::stateClass<Online_ResultScreen_2PLAYER>("Online_ResultScreen_2PLAYER"));
     return classes;
 }
 

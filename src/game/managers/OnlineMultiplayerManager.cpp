@@ -118,6 +118,12 @@ const QuestionDO* OnlineMultiplayerManager::currentQuestion() {
     return &t.questions[*t.cursor];
 }
 
+const QuestionDO& OnlineMultiplayerManager::currentQuestionOrBlank() {
+    static const QuestionDO blank;
+    const QuestionDO* q = currentQuestion();
+    return q ? *q : blank;
+}
+
 void OnlineMultiplayerManager::setCurrentQuestion(std::size_t index) {
     auto& t = turn();
     t.cursor = index < t.questions.size() ? std::optional(index) : std::nullopt;

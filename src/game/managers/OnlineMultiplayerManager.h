@@ -48,6 +48,8 @@ public:
     // The cursor: the question it is on (none before a turn is ready) and
     // its 1-based place.
     static const QuestionDO* currentQuestion();
+    // The cursor's question, or a blank one before a turn is ready.
+    static const QuestionDO& currentQuestionOrBlank();
     static void setCurrentQuestion(std::size_t index);
     static std::int32_t currentQuestionID();
     // The opponent's side of set `game` of `gameObj`, read afresh each time:

@@ -31,12 +31,12 @@ OnlineRowBase::OnlineRowBase(FB_PlayerDO person, float w, float h)
 
 void OnlineRowBase::onReady() { startListening(); }
 
+// An undrawn row stays visible with only its stand-in, so that a scripted
+// tap-text can still find it by name and scroll it into view.
 void OnlineRowBase::setDrawn(bool drawn) {
     if (drawn) {
-        setVisible(true);
         if (!_drawn) draw();
     } else {
-        setVisible(false);
         clear();
     }
 }

@@ -93,7 +93,6 @@ void Online_FriendsList::build() {
         const bool inWindow = ListWindow::rowInWindow(0, listH, y, rowH);
         auto row = std::make_shared<OnlineFriendSelectButton>(_installedFriends[i], bw, rowH, inWindow);
         row->setY(y);
-        if (!inWindow) row->setVisible(false);
         _list->addItem(row);
         _rows.push_back(row);
     }

@@ -248,7 +248,6 @@ void Online_GameList::buildFromReply(const std::string& body) {
             auto row = std::make_shared<OnlineGameSelectButton>(_player, opponentOf(*g), *g, w, rowH, inWindow,
                                                                 rowStateFor(*g, _player));
             row->setY(y);
-            if (!inWindow) row->setVisible(false);
             _list->addItem(row);
             _rows.push_back(row);
             y += rowH + 10 * u;

@@ -1,0 +1,30 @@
+#pragma once
+// The player's online turn: the turn model's questions, one pick each, under
+// one 30-second budget, in the player's blue. At the end the turn goes into
+// the submit queue and the replay follows: both players' picks when the
+// player answered the opponent's set, the player's own after a new set.
+#include <optional>
+
+#include "dataObjects/QuestionDO.h"
+#include "gpuStates/multiplayer/TimedTurnScreen.h"
+
+namespace zt::game {
+
+class Online_GameScreen : public TimedTurnScreen {
+public:
+    // The question on screen.
+    static inline std::optional<QuestionDO> questionDO;
+
+    Online_GameScreen();
+
+protected:
+    const QuestionDO& currentQuestion() const override;
+    int currentQuestionID() const override;
+    int numQuestions() const override;
+    bool recordPick(const AnswerDO& pick) override;
+    void timedOut() override;
+    std::string endTurn() override;
+    void showingQuestion(const QuestionDO& q) override { questionDO = q; }
+};
+
+}  // namespace zt::game
