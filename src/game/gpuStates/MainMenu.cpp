@@ -106,7 +106,7 @@ void MainMenu::onReady() {
     if (IntroScreen::isIntroSeen()) {
         zt::Juggler::main().delayedCall([this] { entry(); }, 0.1, sharedFromThis());
     } else if (auto* intro = IntroScreen::instance()) {
-        _introListener = intro->addEventListener("complete", [this](zt::Event&) {
+        _introListener = listenTo(*intro, "complete", [this](zt::Event&) {
             if (auto* i = IntroScreen::instance()) i->removeEventListener(_introListener);
             _introListener = 0;
             if (auto* a = static_cast<zt::AssetManager*>(G::assets)) a->removeTextureAtlas("intro");
@@ -118,7 +118,7 @@ void MainMenu::onReady() {
         zt::Juggler::main().delayedCall([this] { entry(); }, 0.1, sharedFromThis());
     }
     if (Facebook::isSupported() && Facebook::isAuthenticated()) {
-        _badgeListener = GameBadgeManager::dispatcher().addEventListener("complete", [this](zt::Event&) {
+        _badgeListener = listenTo(GameBadgeManager::dispatcher(), "complete", [this](zt::Event&) {
             GameBadgeManager::dispatcher().removeEventListener(_badgeListener);
             _badgeListener = 0;
             if (_multiBtn) _multiBtn->setBadgeCount(GameBadgeManager::badgeCount());
@@ -198,19 +198,11 @@ void MainMenu::takeSurvey() {
 }
 
 void MainMenu::purge(zt::Event* e) {
+    // The platform drops the menu's tweens, delayed calls and its listeners
+    // on the introduction and the badge as the menu leaves the stage.
     setTopBarTouchable(true);
-    if (_introListener)
-        if (auto* i = IntroScreen::instance()) i->removeEventListener(_introListener);
     _introListener = 0;
-    if (_badgeListener) GameBadgeManager::dispatcher().removeEventListener(_badgeListener);
     _badgeListener = 0;
-    auto& j = zt::Juggler::main();
-    j.removeByTarget(this);
-    for (zt::DisplayObject* o : {static_cast<zt::DisplayObject*>(_logo.get()), static_cast<zt::DisplayObject*>(_sparkles.get()),
-                                 static_cast<zt::DisplayObject*>(_singleBtn.get()),
-                                 static_cast<zt::DisplayObject*>(_multiBtn.get()),
-                                 static_cast<zt::DisplayObject*>(_surveyBtn.get())})
-        if (o) j.removeByTarget(o);
     if (_sparkles) {
         _sparkles->stop();
         _sparkles->clear();

@@ -25,6 +25,10 @@ void fadeInBoxVeil(const std::shared_ptr<zt::Quad>& veil) {
 
 void ErrorScreen::init(zt::DisplayObjectContainer* context) {
     OverlayBase::init(context);
+    // A caller's OK left from a box of an earlier stage (tests build many) is
+    // not this box's.
+    if (_hookListener) dispatcher().removeEventListener(_hookListener);
+    _hookListener = 0;
     OverlayHooks::showMessageBox = [](const std::string& title, const std::string& message, double autoHide,
                                       std::function<void()> onOk) {
         // One service's box at a time: a box that replaces another takes

@@ -115,10 +115,8 @@ void SinglePlayerListScreen::stopTweens() {
 }
 
 void SinglePlayerListScreen::purge(zt::Event* e) {
-    auto& j = zt::Juggler::main();
-    j.removeByTarget(this);
-    stopTweens();
-    if (_list) _list->removeEventListeners();
+    // The platform drops the screen's tweens and delayed calls as it leaves
+    // the stage; the list's listeners go with the list.
     removeChildren(0, -1, true);
     _list.reset();
     _title.reset();

@@ -248,11 +248,9 @@ void SinglePlayer_GameScreen::exit() {
 }
 
 void SinglePlayer_GameScreen::purge(zt::Event* e) {
+    // The platform drops the screen's tweens and delayed calls as it leaves the stage.
     GiftManager::holdNotice(false);
-    auto& j = zt::Juggler::main();
-    j.removeByTarget(this);
     _displayCall = 0;
-    for (int i = 0; i < numChildren(); ++i) j.removeByTarget(getChildAt(i));
     removeChildren(0, -1, true);
     _top5Btns.clear();
     _crosses.clear();

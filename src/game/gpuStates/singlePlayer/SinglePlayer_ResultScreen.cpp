@@ -242,7 +242,7 @@ void SinglePlayer_ResultScreen::enableReveals() {
     }
     if (_next) return;
     if (_userBar->isLevelingUp) {
-        _levelListener = _userBar->addEventListener("complete", [this](zt::Event&) {
+        _levelListener = listenTo(*_userBar, "complete", [this](zt::Event&) {
             _userBar->removeEventListener(_levelListener);
             _levelListener = 0;
             showCategoryComplete();
@@ -320,15 +320,12 @@ void SinglePlayer_ResultScreen::leaveTo(const std::string& screen) {
 }
 
 void SinglePlayer_ResultScreen::purge(zt::Event* e) {
-    auto& j = zt::Juggler::main();
-    j.removeByTarget(this);
-    for (int i = 0; i < numChildren(); ++i) j.removeByTarget(getChildAt(i));
+    // The platform drops the screen's tweens, delayed calls and its listener
+    // on the user bar as it leaves the stage.
     if (_coin) {
-        j.removeByTarget(_coin.get());
         _coin->removeFromParent(true);
         _coin.reset();
     }
-    if (_levelListener && _userBar) _userBar->removeEventListener(_levelListener);
     _levelListener = 0;
     removeChildren(0, -1, true);
     _bars.clear();

@@ -51,7 +51,9 @@ private:
             onFirstFrame();
         });
         _removedId = this->addEventListener(zt::Event::REMOVED_FROM_STAGE, [this](zt::Event& e) {
-            // Only the object's own removal (or an ancestor's) counts.
+            // Only the object's own removal (or an ancestor's) counts. Nothing
+            // the object set up can call it during or after its purge.
+            this->releaseBindings(true);
             purge(&e);
             // Also when a subclass's purge forgets the base's.
             this->releaseBindings(true);
