@@ -125,7 +125,12 @@ TextLayout::Result arrangeAt(const std::vector<std::u32string>& paras, float wid
     bool fits = !wrapped.wordTooWide;
     std::vector<std::u32string>& lines = wrapped.lines;
     if (finite(height) && r.lineHeight > 0) {
-        std::size_t room = static_cast<std::size_t>(std::max(0.0f, std::floor((height + kSlack) / r.lineHeight)));
+        // A font with a tiny line height gives room for more lines than any
+        // text holds; compare before converting so the count cannot overflow.
+        const float rows = std::floor((height + kSlack) / r.lineHeight);
+        const std::size_t room = !(rows > 0) ? 0
+                                 : rows >= static_cast<float>(lines.size()) ? lines.size()
+                                                                            : static_cast<std::size_t>(rows);
         if (lines.size() > room) {
             fits = false;
             lines.resize(std::max<std::size_t>(1, room));

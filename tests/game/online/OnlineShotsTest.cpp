@@ -3,6 +3,8 @@
 // state, the friends list with friends and empty, the intro, the waiting
 // screen and the winner screen won, lost and drawn.
 #include "game/online/OnlineScreenFixture.h"
+#include "gpuStates/multiplayer/online/Online_GameScreen.h"
+#include "gpuStates/multiplayer/online/Online_ResultScreens.h"
 
 namespace zt::game::test {
 namespace {
@@ -65,6 +67,42 @@ TEST_P(OnlineShots, IntroWaitingAndWinner) {
         enter<Online_GameWinner>("Online_GameWinner");
         snap(c.name);
     }
+}
+
+TEST_P(OnlineShots, TurnMidPlayAndBothReplays) {
+    MainStateManager::reset();
+    MainStateManager::init(layer.get(), {quarn::stateClass<quarn::StateGpu>("Online_GameList"),
+                                         quarn::stateClass<Online_GameScreen>("Online_GameScreen"),
+                                         quarn::stateClass<Online_ResultScreen_1PLAYER>("Online_ResultScreen_1PLAYER"),
+                                         quarn::stateClass<Online_ResultScreen_2PLAYER>("Online_ResultScreen_2PLAYER"),
+                                         quarn::stateClass<quarn::StateGpu>("Online_GameWaiting"),
+                                         quarn::stateClass<quarn::StateGpu>("Online_GameWinner")});
+    auto g = OnlineGameDO::fromObject(match("16", "2002", "1001", 2, 1));
+    M::initExisting(g, ada, FB_PlayerDO("2002", "Bo", "Nash"));
+    MainStateManager::state("Online_GameScreen");
+    frames(1);
+    seconds(1.6);
+    auto* turn = dynamic_cast<Online_GameScreen*>(MainStateManager::manager()->current());
+    ASSERT_NE(turn, nullptr);
+    ASSERT_NE(turn->grid(), nullptr);
+    ui->tapOn(*turn->grid()->tiles()[0]);
+    seconds(1.2);
+    ui->shot("online_turn");
+
+    g.p2g1Answers = "1|A|40,2|F|0,3|C|20,4||0,5|B|30";
+    M::initFinished(g, ada, FB_PlayerDO("2002", "Bo", "Nash"), 1);
+    MainStateManager::state("Online_ResultScreen_2PLAYER");
+    frames(1);
+    seconds(4.5);
+    ui->shot("online_replay_2player");
+
+    M::initNew(5, ada, FB_PlayerDO("2002", "Bo", "Nash"));
+    DataFixture::calls.advance(6);
+    for (int i = 0; i < 5; ++i) M::currentPlayer.addAnswer(AnswerDO(1, "A", 40));
+    MainStateManager::state("Online_ResultScreen_1PLAYER");
+    frames(1);
+    seconds(3.5);
+    ui->shot("online_replay_1player");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, OnlineShots,

@@ -198,3 +198,27 @@ TEST(TextLayoutAlignNames, ReadsAlignmentWords) {
 
 }  // namespace
 }  // namespace zt
+
+namespace zt {
+namespace {
+
+// A damaged font file can declare a line height close to zero: the box then
+// has room for more lines than any count can hold.
+class HairlineMetrics : public TextMetrics {
+public:
+    char32_t resolve(char32_t c) const override { return c; }
+    float advance(char32_t, float) const override { return 5; }
+    float kerning(char32_t, char32_t, float) const override { return 0; }
+    float lineHeight(float) const override { return 1e-30f; }
+};
+
+TEST(TextLayoutDamagedFont, ANearZeroLineHeightKeepsEveryLine) {
+    HairlineMetrics metrics;
+    auto f = format();
+    f.shrinkToFit = true;
+    auto r = TextLayout::arrange("AB AB AB", 12, 40, f, metrics);
+    EXPECT_EQ(r.lines.size(), 3u);
+}
+
+}  // namespace
+}  // namespace zt
