@@ -5,6 +5,9 @@
 #include "components/bars/TopBar.h"
 #include "components/bg/BackgroundUnderlay.h"
 #include "components/overlays/ThemeCompleteScreen.h"
+#include "components/overlays/Top5AnsweredScreen.h"
+#include "gpuStates/singlePlayer/PlayScore.h"
+#include "managers/CoinsManager.h"
 #include "game/ui/tilesAndBarsFixture.h"
 #include "gpuStates/singlePlayer/AnswerGrid.h"
 #include "gpuStates/singlePlayer/SinglePlayer_GameScreen.h"
@@ -161,6 +164,39 @@ TEST_F(SinglePlayerTimelineTest, NextLeavesForTheNextQuestionSevenTenthsOfASecon
     ASSERT_TRUE(SinglePlayer_GameScreen::questionDO);
     EXPECT_EQ(SinglePlayer_GameScreen::questionDO->id, 31);
     EXPECT_EQ(SinglePlayer_GameScreen::questionDO->locked, 0) << "unlocked by the play";
+}
+
+TEST_F(SinglePlayerTimelineTest, AllFiveFoundCelebratesThenHandsTheFiveOnAfterThreePointNineSeconds) {
+    auto overlays = std::make_shared<zt::Sprite>();
+    ui->root().addChild(overlays);
+    Top5AnsweredScreen::init(overlays.get());
+    SinglePlayer_GameScreen::questionDO = QuestionManager::getQuestionByID(30);
+    MainStateManager::state("SinglePlayer_GameScreen");
+    auto* game = dynamic_cast<SinglePlayer_GameScreen*>(layer->getChildAt(0));
+    ASSERT_TRUE(game);
+    frames(1);
+    seconds(8.7);  // the display ends by itself at 5.1 s, play starts 3.5 s later
+    ASSERT_TRUE(game->game().playing());
+    auto* grid = game->grid();
+    for (const auto& tile : game->answerButtons()) {
+        if (tile->answer()->rank == 0) continue;
+        grid->scrollToPosition(0, std::min(tile->y(), grid->maxVerticalScrollPosition()));
+        frames(1);
+        const zt::Rect b = tile->getBounds(nullptr);
+        ui->tap(b.x + b.width / 2, b.y + b.height / 2);
+    }
+    ASSERT_EQ(game->game().endReason(), SinglePlayerGame::End::AllFound);
+    // The bonus is paid with the play the moment the game ends, and celebrated.
+    EXPECT_EQ(CoinsManager::numCoins(), CoinsManager::FIRST_RUN_COINS + PlayScore::ALL_FIVE_BONUS_COINS);
+    ASSERT_TRUE(Top5AnsweredScreen::title());
+    EXPECT_EQ(Top5AnsweredScreen::title()->text(), "Well Done!");
+    // The board stays for the celebration: 3 s, then a 0.9 s exit.
+    seconds(3.85);
+    EXPECT_EQ(MainStateManager::currentStateName(), "SinglePlayer_GameScreen");
+    seconds(0.1);
+    EXPECT_EQ(MainStateManager::currentStateName(), "SinglePlayer_ResultScreen");
+    ASSERT_TRUE(SinglePlayer_ResultScreen::correctAnswers);
+    EXPECT_EQ(SinglePlayer_ResultScreen::correctAnswers->size(), 5u);
 }
 
 }  // namespace
