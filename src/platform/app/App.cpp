@@ -18,6 +18,7 @@
 #include "platform/app/Errors.h"
 #include "platform/app/ScriptDriver.h"
 #include "platform/audio/Audio.h"
+#include "platform/display/DisplayChanges.h"
 #include "platform/display/Renderer.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Texture.h"
@@ -315,9 +316,13 @@ void App::frame() {
     callGuarded([] { Audio::pump(); });
     Stage::drainReleaseQueue();
 
-    if (_renderingEnabled) {
+    if (_renderingEnabled && (_mustDraw || DisplayChanges::count() != _drawnChanges)) {
+        // Taken before drawing: a change made while drawing is drawn next frame.
+        _drawnChanges = DisplayChanges::count();
+        _mustDraw = false;
         render();
         SDL_RenderPresent(_sdlRenderer);
+        ++_framesDrawn;
     }
 }
 
@@ -499,6 +504,7 @@ void App::handleEvent(const SDL_Event& e) {
             if (!e.key.repeat) key(e.key.keysym.sym);
             break;
         case SDL_WINDOWEVENT:
+            _mustDraw = true;  // shown, uncovered or resized: the window needs its picture again
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) setActive(false);
             if (e.window.event == SDL_WINDOWEVENT_RESTORED) setActive(true);
             break;
@@ -511,6 +517,7 @@ void App::handleEvent(const SDL_Event& e) {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             ZT_TRACE("App.handleEvent", "the renderer lost its textures; restoring them");
+            _mustDraw = true;
             callGuarded([&] { Texture::restoreAll(); });
             callGuarded([&] { renderTargetsReset.emit(); });
             break;

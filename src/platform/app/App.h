@@ -74,8 +74,15 @@ public:
     SDL_Renderer* sdlRenderer() const { return _sdlRenderer; }
 
     // Rendering off: frames still run but nothing is drawn or presented.
-    void setRenderingEnabled(bool on) { _renderingEnabled = on; }
+    // Turned on again, the next frame draws.
+    void setRenderingEnabled(bool on) {
+        if (on && !_renderingEnabled) _mustDraw = true;
+        _renderingEnabled = on;
+    }
     bool renderingEnabled() const { return _renderingEnabled; }
+    // Frames drawn and presented. A frame in which nothing on either stage
+    // changed (DisplayChanges) is not drawn again: the screen still shows it.
+    std::uint64_t framesDrawn() const { return _framesDrawn; }
     // The GPU stage stopped: no enter-frame, juggler time or touches reach it.
     void setStageRunning(bool on) { _stageRunning = on; }
     bool stageRunning() const { return _stageRunning; }
@@ -150,6 +157,11 @@ private:
     std::function<std::string()> _screenName;
 
     bool _renderingEnabled = true;
+    // What the screen shows: the change count it was drawn at; whether it
+    // must be drawn whatever the count (first frame, lost device, window shown).
+    std::uint64_t _drawnChanges = 0;
+    bool _mustDraw = true;
+    std::uint64_t _framesDrawn = 0;
     bool _stageRunning = true;
     bool _active = true;
     bool _mouseDown = false;

@@ -17,7 +17,10 @@ public:
     const Texture::Ptr& texture() const { return _texture; }
     void setTexture(Texture::Ptr texture);
     TextureSmoothing smoothing() const { return _smoothing; }
-    void setSmoothing(TextureSmoothing s) { _smoothing = s; }
+    void setSmoothing(TextureSmoothing s) {
+        _smoothing = s;
+        setRequiresRedraw();
+    }
 
     // Tiles across and down (the last of each may be cut).
     int columns() const;

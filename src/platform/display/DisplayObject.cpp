@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "platform/anim/Juggler.h"
+#include "platform/display/DisplayChanges.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/ReleaseQueue.h"
 #include "platform/display/Stage.h"
@@ -235,6 +236,7 @@ void DisplayObject::releaseBindings(bool withDescendants) {
 }
 
 void DisplayObject::setRequiresRedraw() {
+    DisplayChanges::note();
     for (DisplayObjectContainer* p = _parent; p; p = p->_parent)
         if (p->_flattened) p->invalidateCache();
 }

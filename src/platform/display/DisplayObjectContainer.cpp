@@ -177,11 +177,13 @@ void DisplayObjectContainer::setClipRect(std::optional<Rect> r) {
 void DisplayObjectContainer::flatten() {
     _flattened = true;
     _cacheDirty = true;
+    setRequiresRedraw();
 }
 
 void DisplayObjectContainer::unflatten() {
     _flattened = false;
     _cache.reset();
+    setRequiresRedraw();
 }
 
 Rect DisplayObjectContainer::getBounds(const DisplayObject* targetSpace) const {

@@ -29,7 +29,10 @@ public:
     void start();
     void start(double seconds);
     void stop();
-    void clear() { _emitter.clear(); }
+    void clear() {
+        _emitter.clear();
+        setRequiresRedraw();
+    }
     bool isEmitting() const { return _emitter.isEmitting(); }
     std::size_t numParticles() const { return _emitter.numParticles(); }
 

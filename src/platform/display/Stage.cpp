@@ -16,6 +16,7 @@ void Stage::setStageSize(float width, float height) {
     if (width == _width && height == _height) return;
     _width = width;
     _height = height;
+    setRequiresRedraw();
     dispatchEventWith(Event::RESIZE, false, Point{width, height});
 }
 

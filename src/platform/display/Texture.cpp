@@ -7,6 +7,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "platform/display/DisplayChanges.h"
 #include "platform/display/PictureDecoder.h"
 #include "platform/display/Renderer.h"
 #include "platform/util/Log.h"
@@ -212,6 +213,7 @@ bool Texture::updatePixels(const std::vector<std::uint8_t>& rgba) {
 void Texture::markPixelsChanged() {
     _uploadDirty = true;
     ++_generation;
+    DisplayChanges::note();  // it may be on screen
 }
 
 SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {

@@ -134,6 +134,24 @@ TEST_F(StartupFixture, SplashThenManagersThenTheRootThenLoading) {
     EXPECT_EQ(root->loaderBar(), nullptr);
 }
 
+TEST_F(StartupFixture, TheSplashIsDrawnOnceAndNotAgainWhileTheStartUpWaits) {
+    frames(2);
+    ASSERT_NE(main->splash(), nullptr);
+    const auto drawn = app->framesDrawn();
+    EXPECT_GE(drawn, 1u);
+    frames(56);  // the rest of the first wait: the splash stands still
+    EXPECT_EQ(app->framesDrawn(), drawn);
+    frames(4);  // the managers start
+    ASSERT_NE(G::assets, nullptr);
+    const auto afterManagers = app->framesDrawn();
+    frames(26);  // the second wait
+    EXPECT_EQ(app->framesDrawn(), afterManagers);
+    EXPECT_LE(afterManagers, drawn + 1);
+    frames(4);  // the root replaces the splash
+    ASSERT_TRUE(main->gpuStarted());
+    EXPECT_GT(app->framesDrawn(), drawn) << "the loading screen is drawn";
+}
+
 TEST_F(StartupFixture, ABrokenPlayerDatabaseIsKeptAsideReplacedAndToldOnce) {
     std::filesystem::create_directories(data.path() / "db");
     std::ofstream(data.path() / "db" / "user.db", std::ios::binary) << std::string(2048, '#');

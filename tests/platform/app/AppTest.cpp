@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 
+#include "platform/anim/Juggler.h"
 #include "platform/app/Errors.h"
 #include "platform/app/ScriptDriver.h"
+#include "platform/display/Image.h"
 #include "platform/display/Quad.h"
+#include "platform/display/RenderTexture.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "support/TestSupport.h"
 
@@ -291,6 +299,191 @@ TEST_F(AppTest, TheShotShowsTheNativeListAboveTheStage) {
     auto file = dir.path() / "shot.png";
     ASSERT_TRUE(app.saveShot(file, error)) << error;
     EXPECT_GT(std::filesystem::file_size(file), 0u);
+}
+
+// What the screen shows now, read back without drawing anything.
+std::vector<std::uint8_t> screenPixels(App& app) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(app.screenWidth()) * app.screenHeight() * 4);
+    EXPECT_EQ(SDL_RenderReadPixels(app.sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGBA32, px.data(),
+                                   app.screenWidth() * 4),
+              0)
+        << SDL_GetError();
+    return px;
+}
+
+// The picture of both stages as they are now, drawn afresh.
+std::vector<std::uint8_t> currentPicture(App& app) {
+    SDL_Surface* s = app.snapshot();
+    if (!s) return {};
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(s->w) * s->h * 4);
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(&px[static_cast<std::size_t>(y) * s->w * 4], static_cast<std::uint8_t*>(s->pixels) + y * s->pitch,
+                    static_cast<std::size_t>(s->w) * 4);
+    SDL_FreeSurface(s);
+    return px;
+}
+
+std::vector<std::uint8_t> solidPixels(int w, int h, std::uint32_t rgb) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        px[i] = static_cast<std::uint8_t>(rgb >> 16);
+        px[i + 1] = static_cast<std::uint8_t>(rgb >> 8);
+        px[i + 2] = static_cast<std::uint8_t>(rgb);
+        px[i + 3] = 255;
+    }
+    return px;
+}
+
+// Lets the screen come to rest (a frame that is not drawn), then makes the
+// change and runs one frame, which must be drawn. Returns the screen before.
+std::vector<std::uint8_t> changeAtRest(App& app, const std::function<void()>& change) {
+    app.runFrame();
+    const auto drawn = app.framesDrawn();
+    app.runFrame();
+    EXPECT_EQ(app.framesDrawn(), drawn) << "nothing changed: not drawn again";
+    auto before = screenPixels(app);
+    change();
+    app.runFrame();
+    EXPECT_EQ(app.framesDrawn(), drawn + 1) << "drawn at once";
+    return before;
+}
+
+TEST_F(AppTest, AnUnchangedScreenIsNotDrawnAgainAndEveryKindOfChangeIsDrawnAtOnce) {
+    App app(headless());
+    ASSERT_TRUE(app.init());
+    Stage& stage = app.stage();
+    auto red = std::make_shared<Quad>(40, 40, 0xFF0000);
+    red->setPosition(10, 10);
+    stage.addChild(red);
+    auto veil = std::make_shared<Image>(Texture::fromPixels(solidPixels(20, 20, 0xFFFFFF), 20, 20));
+    veil->setAlpha(0.5f);
+    veil->setPosition(60, 10);  // where the red one moves to
+    stage.addChild(veil);
+    auto green = Texture::fromPixels(solidPixels(4, 4, 0x00FF00), 4, 4);
+    auto picture = std::make_shared<Image>(green);
+    picture->setPosition(100, 10);
+    picture->setScale(10);
+    stage.addChild(picture);
+    auto group = std::make_shared<Sprite>();
+    group->setPosition(200, 10);
+    auto blue = std::make_shared<Quad>(40, 40, 0x0000FF);
+    auto yellow = std::make_shared<Quad>(20, 20, 0xFFFF00);
+    group->addChild(blue);
+    group->addChild(yellow);
+    stage.addChild(group);
+    auto flat = std::make_shared<Sprite>();
+    flat->setPosition(300, 10);
+    auto inFlat = std::make_shared<Quad>(30, 30, 0xFF00FF);
+    flat->addChild(inFlat);
+    flat->flatten();
+    stage.addChild(flat);
+    auto canvas = std::make_shared<RenderTexture>(20, 20);
+    auto canvasImage = std::make_shared<Image>(canvas);
+    canvasImage->setPosition(400, 10);
+    stage.addChild(canvasImage);
+    auto splash = std::make_shared<Quad>(30, 30, 0x00FFFF);
+    splash->setPosition(10, 200);
+    app.nativeStage().addChild(splash);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"moved", [&] { red->setX(60); }},
+        {"faded", [&] { red->setAlpha(0.4f); }},
+        {"hidden", [&] { veil->setVisible(false); }},
+        {"shown", [&] { veil->setVisible(true); }},
+        {"tinted", [&] { red->setColor(0x00FF00); }},
+        {"a corner's colour", [&] { red->setVertexColor(3, 0xFFFFFF); }},
+        {"blend mode", [&] { veil->setBlendMode(BlendMode::ADD); }},
+        {"rotated", [&] { picture->setRotation(0.3f); }},
+        {"texture swapped", [&] { picture->setTexture(Texture::fromPixels(solidPixels(4, 4, 0x808080), 4, 4)); }},
+        {"texture pixels replaced", [&] { picture->texture()->updatePixels(solidPixels(4, 4, 0xFF8000)); }},
+        {"drawn into a render texture", [&] { canvas->draw(*std::make_shared<Quad>(10, 10, 0xFFFFFF)); }},
+        {"child added", [&] { group->addChild(std::make_shared<Quad>(10, 10, 0xFFFFFF)); }},
+        {"children reordered", [&] { group->swapChildren(blue.get(), yellow.get()); }},
+        {"child removed", [&] { group->removeChild(blue.get()); }},
+        {"clipped", [&] { group->setClipRect(Rect{0, 0, 15, 15}); }},
+        {"inside a flattened group", [&] { inFlat->setColor(0x0000FF); }},
+        {"stage colour", [&] { stage.setColor(0x404040); }},
+        {"moved by a tween during the frame",
+         [&] { Juggler::main().tween(red, 1.0 / 60, {{TweenProp::Y, 80.f}}); }},
+        {"on the native list", [&] { splash->setX(120); }},
+    };
+    app.runFrame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = changeAtRest(app, c.change);
+        const auto shown = screenPixels(app);
+        EXPECT_NE(shown, before) << "the change is on the screen";
+        EXPECT_EQ(shown, currentPicture(app)) << "the screen shows the current picture";
+    }
+}
+
+TEST_F(AppTest, ALostDeviceAWindowEventOrRenderingTurnedOnAgainDrawsTheUnchangedScreen) {
+    App app(headless());
+    ASSERT_TRUE(app.init());
+    app.stage().addChild(std::make_shared<Quad>(40, 40, 0xFF0000));
+    auto event = [](Uint32 type, Uint8 windowEvent = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.window.event = windowEvent;
+        return e;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> cause;
+    };
+    const Case cases[] = {
+        {"render targets reset", [&] { push(event(SDL_RENDER_TARGETS_RESET)); }},
+        {"render device reset", [&] { push(event(SDL_RENDER_DEVICE_RESET)); }},
+        {"window uncovered", [&] { push(event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED)); }},
+        {"window restored", [&] { push(event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED)); }},
+        {"rendering on again", [&] {
+             app.setRenderingEnabled(false);
+             app.runFrame();
+             app.setRenderingEnabled(true);
+         }},
+    };
+    app.runFrame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        changeAtRest(app, c.cause);
+        const auto drawn = app.framesDrawn();
+        app.runFrame();
+        EXPECT_EQ(app.framesDrawn(), drawn) << "then it rests again";
+    }
+}
+
+TEST_F(AppTest, AShotTakenAfterFramesThatWereNotDrawnShowsTheCurrentPicture) {
+    App app(headless());
+    ASSERT_TRUE(app.init());
+    auto red = std::make_shared<Quad>(40, 40, 0xFF0000);
+    app.stage().addChild(red);
+    app.runFrame();
+    const auto drawn = app.framesDrawn();
+    app.runFrame();
+    ASSERT_EQ(app.framesDrawn(), drawn);
+
+    // Changed after the last drawn frame, before the next one: a script's
+    // shot (and every read-back) shows it all the same.
+    red->setX(200);
+    std::string error;
+    const auto file = dir.path() / "shot.png";
+    ASSERT_TRUE(app.saveShot(file, error)) << error;
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(s, nullptr);
+    auto red_at = [&](int x, int y) {
+        const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        return p[0] == 255 && p[1] == 0 && p[2] == 0;
+    };
+    EXPECT_TRUE(red_at(210, 20));
+    EXPECT_FALSE(red_at(20, 20));
+    SDL_FreeSurface(s);
 }
 
 }  // namespace
