@@ -73,18 +73,80 @@ TEST_F(ButtonsFixture, CroppingTakesWholePixelColumnsAndRows) {
 }
 
 TEST_F(ButtonsFixture, TheDownPictureIsTheUpPictureScreenBlendedAtEightyFivePercent) {
-    zt::Sprite group;
+    auto group = std::make_shared<zt::Sprite>();
     auto a = std::make_shared<zt::Quad>(10, 10, 0x204080);
-    group.addChild(a);
-    const ui::UpDown p = ui::preRender(group);
+    group->addChild(a);
+    std::weak_ptr<zt::DisplayObject> piece = a;
+    a.reset();
+    const ui::UpDown p = ui::preRender(std::move(group));
     ASSERT_EQ(p.up->nativeWidth(), 10);
     ASSERT_EQ(p.down->nativeWidth(), 10);
+    EXPECT_TRUE(ui::isFacePending(p.down));
+    ui::finishFace(p.down);
+    EXPECT_FALSE(ui::isFacePending(p.down));
     const auto up = p.up->readPixels(), down = p.down->readPixels();
     EXPECT_EQ(up[3], 255);
     EXPECT_NEAR(down[3], 0.85 * 255, 2);
-    // The group itself is left as it was.
-    EXPECT_EQ(group.blendMode(), zt::BlendMode::AUTO);
-    EXPECT_FLOAT_EQ(group.alpha(), 1);
+    EXPECT_TRUE(piece.expired()) << "the group and its pieces go once the face is made";
+}
+
+namespace {
+
+// Two buttons alike, the first with its down face made at once.
+struct TwinButtons {
+    std::shared_ptr<CurvedButton1> made, later;
+    TwinButtons() {
+        for (auto* b : {&made, &later})
+            *b = std::make_shared<CurvedButton1>(ui::assetTexture("curvedButton1_left"),
+                                                 ui::assetTexture("curvedButton1_mid"), 300, 60, "Multiplayer",
+                                                 ui::assetTexture("coin"), 2);
+        ui::finishFace(made->downState());
+    }
+};
+
+bool showsSomething(const std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 0) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(ButtonsFixture, TheDownFaceIsMadeOverTheNextFramesAndLooksAsIfMadeAtOnce) {
+    TwinButtons twins;
+    ASSERT_TRUE(ui::isFacePending(twins.later->downState())) << "not made while the button is built";
+    int frames = 0;
+    for (; frames < 120 && ui::isFacePending(twins.later->downState()); ++frames) ui.frames(1);
+    EXPECT_FALSE(ui::isFacePending(twins.later->downState()));
+    EXPECT_GT(frames, 0);
+    const auto expected = twins.made->downState()->readPixels();
+    EXPECT_TRUE(showsSomething(expected));
+    EXPECT_EQ(twins.later->downState()->readPixels(), expected) << "the same picture, however it was spread";
+}
+
+TEST_F(ButtonsFixture, APressShowsTheDownFaceAtOnceThoughItWasNotMadeYet) {
+    TwinButtons twins;
+    auto b = twins.later;
+    ui.root().addChild(b);
+    ASSERT_TRUE(ui::isFacePending(b->downState()));
+    ui.stage().processTouch(1, zt::TouchPhase::BEGAN, 50, 30);
+    EXPECT_EQ(b->background()->texture(), b->downState());
+    EXPECT_FALSE(ui::isFacePending(b->downState()));
+    EXPECT_EQ(b->downState()->readPixels(), twins.made->downState()->readPixels());
+    ui.stage().processTouch(1, zt::TouchPhase::ENDED, 50, 30);
+    EXPECT_EQ(b->background()->texture(), b->upState());
+}
+
+TEST_F(ButtonsFixture, AButtonFreedBeforeItsDownFaceIsMadeTakesTheWorkWithIt) {
+    auto b = std::make_shared<CurvedButton1>(nullptr, nullptr, 200, 60, "Gone");
+    std::weak_ptr<zt::Texture> face = b->downState();
+    ASSERT_TRUE(ui::isFacePending(b->downState()));
+    b.reset();
+    EXPECT_TRUE(face.expired()) << "the work does not keep the face";
+    ui.frames(2);
+    auto next = std::make_shared<CurvedButton1>(nullptr, nullptr, 200, 60, "Next");
+    for (int i = 0; i < 120 && ui::isFacePending(next->downState()); ++i) ui.frames(1);
+    EXPECT_FALSE(ui::isFacePending(next->downState())) << "the work goes on with the next button";
 }
 
 TEST_F(ButtonsFixture, CurvedButtonBadgeComesAndGoesAndTheSheenWaitsAtLeastTwoSeconds) {

@@ -38,23 +38,23 @@ CurvedButton1::Layout CurvedButton1::layout(float w, float h, const zt::Texture:
 
 ui::UpDown CurvedButton1::draw(const zt::Texture::Ptr& curveTex, const zt::Texture::Ptr& midTex, float w, float h,
                                const std::string& text, const zt::Texture::Ptr& leftIconTex) {
-    zt::Sprite group;
+    auto group = std::make_shared<zt::Sprite>();
     const Layout l = layout(w, h, curveTex, midTex, leftIconTex != nullptr);
-    ui::capsuleCut(group, w, h, curveTex, midTex);
+    ui::capsuleCut(*group, w, h, curveTex, midTex);
     auto label = std::make_shared<quarn::TextField>(l.label.width, l.label.height, text, "BitmapFont1", h, 0xFFFFFF,
                                                     false, true);
     label->setAutoScale(true);
     label->setHAlign(zt::HAlign::CENTER);
     label->setVAlign(zt::VAlign::CENTER);
     label->setPosition(l.label.x, l.label.y);
-    group.addChild(label);
+    group->addChild(label);
     if (leftIconTex) {
         auto icon = ui::makeImage(leftIconTex);
         icon->setSmoothing(zt::TextureSmoothing::TRILINEAR);
         icon->setPosition(l.icon.x, l.icon.y);
         icon->setWidth(l.icon.width);
         icon->setHeight(l.icon.height);
-        group.addChild(icon);
+        group->addChild(icon);
     }
     return ui::preRender(group);
 }
@@ -69,6 +69,7 @@ CurvedButton1::CurvedButton1(const zt::Texture::Ptr& curveTex, const zt::Texture
 
 CurvedButton1::CurvedButton1(const ui::UpDown& pictures, int badgeCount)
     : zt::Button(pictures.up, "", pictures.down) {
+    ui::finishDownFaceOnPress(*this);
     setBadgeCount(badgeCount);
     startSheen();
 }

@@ -19,9 +19,7 @@ ui::UpDown FacebookLoginBtn_SMALL::draw(float size, const std::string& text) {
     auto login = std::make_shared<FacebookLoginBtn>(100 * sf, 0.7f * s, text, 18 * sf);
     login->setPosition(0.15f * s, 0.15f * s);
     group->addChild(login);
-    ui::UpDown p = ui::preRender(*group);
-    group->removeChildren(0, -1, true);
-    return p;
+    return ui::preRender(group);
 }
 
 FacebookLoginBtn_SMALL::FacebookLoginBtn_SMALL(float size, const std::string& text)
@@ -30,6 +28,8 @@ FacebookLoginBtn_SMALL::FacebookLoginBtn_SMALL(float size, const std::string& te
 }
 
 FacebookLoginBtn_SMALL::FacebookLoginBtn_SMALL(const ui::UpDown& pictures)
-    : zt::Button(pictures.up, "", pictures.down) {}
+    : zt::Button(pictures.up, "", pictures.down) {
+    ui::finishDownFaceOnPress(*this);
+}
 
 }  // namespace zt::game

@@ -1,12 +1,18 @@
 #include "components/btns/PreRender.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include "G.h"
+#include "platform/anim/Juggler.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/display/DrawToTexture.h"
+#include "platform/display/ScreenBlend.h"
 #include "platform/display/Seams.h"
+#include "platform/display/TouchEvent.h"
 #include "platform/util/Log.h"
 
 namespace zt::game::ui {
@@ -127,19 +133,157 @@ Capsule capsuleCut(zt::DisplayObjectContainer& group, float w, float h, const zt
     return c;
 }
 
-UpDown preRender(zt::DisplayObject& group) {
+namespace {
+
+// A down face whose pixels come when its composition is done.
+class PendingFace : public zt::Texture {
+public:
+    PendingFace(int pixelWidth, int pixelHeight, float scale) : zt::Texture(pixelWidth, pixelHeight, scale) {}
+    void fill(std::vector<std::uint8_t>&& rgba) {
+        if (rgba.size() != pixels().size()) return;
+        pixels() = std::move(rgba);
+        markPixelsChanged();
+    }
+};
+
+struct FaceWork {
+    std::weak_ptr<PendingFace> face;
+    // Declared before the composition, which draws it: it goes last.
+    std::shared_ptr<zt::DisplayObject> group;
+    std::unique_ptr<zt::ScreenBlend::Composition> composition;
+
+    // Done and freed: the face has its picture (when it still exists), the
+    // group and its pieces are released.
+    void finish() {
+        if (auto f = face.lock()) {
+            composition->finish();
+            f->fill(std::move(composition->image().rgba));
+        }
+        release();
+    }
+    void release() {
+        composition.reset();
+        if (auto* c = dynamic_cast<zt::DisplayObjectContainer*>(group.get())) c->removeChildren(0, -1, true);
+        group.reset();
+    }
+};
+
+// The faces being made, oldest first, worked on each frame for a few
+// milliseconds (a piece at least). It lives in the game's juggler, so the
+// work is dropped with everything else at the end of the run.
+class FaceMaker : public zt::Animatable {
+public:
+    static constexpr double kBudgetSeconds = 0.003;
+
+    std::deque<FaceWork> work;
+
+    void advanceTime(double) override {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        const Uint64 budget = static_cast<Uint64>(kBudgetSeconds * static_cast<double>(SDL_GetPerformanceFrequency()));
+        bool stepped = false;
+        while (!work.empty() && (!stepped || SDL_GetPerformanceCounter() - start < budget)) {
+            if (work.front().face.expired()) {
+                takeFront().release();  // its button is gone
+                continue;
+            }
+            work.front().composition->step();
+            stepped = true;
+            if (work.front().composition->done()) takeFront().finish();
+        }
+    }
+    bool isComplete() const override { return work.empty(); }
+
+    // Out of the list before it is finished or freed, so that nothing done
+    // meanwhile can disturb the list.
+    FaceWork takeFront() {
+        FaceWork w = std::move(work.front());
+        work.pop_front();
+        return w;
+    }
+};
+
+// Held weakly: the juggler owns it, and purging the juggler (the end of a
+// run, a fresh test) drops it with its work.
+std::weak_ptr<FaceMaker>& faceMaker() {
+    static std::weak_ptr<FaceMaker> maker;
+    return maker;
+}
+
+FaceMaker& runningFaceMaker() {
+    auto maker = faceMaker().lock();
+    if (!maker || !zt::Juggler::main().contains(maker.get())) {
+        maker = std::make_shared<FaceMaker>();
+        zt::Juggler::main().add(maker);
+        faceMaker() = maker;
+    }
+    return *maker;
+}
+
+// The work on a face; `maker` is nullptr when nothing is being made, and
+// the iterator its end() when that face is not.
+std::deque<FaceWork>::iterator findWork(const zt::Texture* face, FaceMaker*& maker) {
+    maker = faceMaker().lock().get();
+    if (!maker || !face) return {};
+    return std::find_if(maker->work.begin(), maker->work.end(),
+                        [face](const FaceWork& w) { return w.face.lock().get() == face; });
+}
+
+}  // namespace
+
+UpDown preRender(std::shared_ptr<zt::DisplayObject> group) {
     UpDown out;
+    if (!group) return out;
     const float scale = textureScale();
-    out.up = zt::drawToTexture(group, scale);
-    const zt::Rect b = group.getBounds(&group);
-    const zt::BlendMode oldMode = group.blendMode();
-    const float oldAlpha = group.alpha();
-    group.setBlendMode(zt::BlendMode::SCREEN);
-    group.setAlpha(0.85f);
-    out.down = zt::drawToTexture(group, scale, zt::Rect{0, 0, b.right(), b.bottom()});
-    group.setBlendMode(oldMode);
-    group.setAlpha(oldAlpha);
+    out.up = zt::drawToTexture(*group, scale);
+    // The down face as large as the up one: the region from the group's
+    // origin to the right and bottom edges of its bounds.
+    const zt::Rect b = group->getBounds(group.get());
+    const zt::Rect region{0, 0, b.right(), b.bottom()};
+    if (region.isEmpty() || !std::isfinite(region.width) || !std::isfinite(region.height)) {
+        out.down = zt::drawToTexture(*group, scale, region);  // a transparent pixel, with a trace line
+        return out;
+    }
+    const int w = std::max(1, static_cast<int>(std::ceil(region.width * scale - 1e-3f)));
+    const int h = std::max(1, static_cast<int>(std::ceil(region.height * scale - 1e-3f)));
+    auto face = std::shared_ptr<PendingFace>(new PendingFace(w, h, scale));
+    out.down = face;
+    group->setBlendMode(zt::BlendMode::SCREEN);
+    group->setAlpha(0.85f);
+    FaceWork work;
+    work.face = face;
+    work.group = std::move(group);
+    work.composition = std::make_unique<zt::ScreenBlend::Composition>(*work.group, zt::Matrix::scaling(scale, scale),
+                                                                      w, h);
+    runningFaceMaker().work.push_back(std::move(work));
     return out;
+}
+
+bool isFacePending(const zt::Texture::Ptr& face) {
+    FaceMaker* maker = nullptr;
+    auto it = findWork(face.get(), maker);
+    return maker && it != maker->work.end();
+}
+
+void finishFace(const zt::Texture::Ptr& face) {
+    FaceMaker* maker = nullptr;
+    auto it = findWork(face.get(), maker);
+    if (!maker || it == maker->work.end()) return;
+    FaceWork done = std::move(*it);
+    maker->work.erase(it);
+    done.finish();
+}
+
+void finishAllFaces() {
+    auto maker = faceMaker().lock();
+    if (!maker) return;
+    while (!maker->work.empty()) maker->takeFront().finish();
+}
+
+void finishDownFaceOnPress(zt::Button& button) {
+    button.addEventListener(zt::Event::TOUCH, [&button](zt::Event& e) {
+        auto* touch = dynamic_cast<zt::TouchEvent*>(&e);
+        if (touch && touch->getTouch(&button, zt::TouchPhase::BEGAN)) finishFace(button.downState());
+    });
 }
 
 zt::Texture::Ptr preRenderOnce(zt::DisplayObject& group) { return zt::drawToTexture(group, textureScale()); }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/display/Button.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Image.h"
 #include "platform/display/Sprite.h"
@@ -46,11 +47,23 @@ Capsule capsuleCut(zt::DisplayObjectContainer& group, float w, float h, const zt
                    const zt::Texture::Ptr& midTex, float x0 = 0, float y0 = 0);
 
 // A pre-rendered pair: the group drawn as is, then drawn again with the
-// screen blend mode at alpha 0.85.
+// screen blend mode at alpha 0.85. The up face is drawn at once. The down
+// face is composed on pixels, which is slow, so it is made over the next
+// frames, a piece of the group at a time, and at once when something needs
+// it first (finishFace: a press). The pair's work owns the group until the
+// down face is made, then frees it and every piece in it.
 struct UpDown {
     zt::Texture::Ptr up, down;
 };
-UpDown preRender(zt::DisplayObject& group);
+UpDown preRender(std::shared_ptr<zt::DisplayObject> group);
+// Makes a down face that is still being made now; nothing for any other texture.
+void finishFace(const zt::Texture::Ptr& face);
+bool isFacePending(const zt::Texture::Ptr& face);
+// Makes every face still being made.
+void finishAllFaces();
+// A press that begins on the button makes its down face first, so the
+// press shows it at once.
+void finishDownFaceOnPress(zt::Button& button);
 // The group drawn once (no down picture).
 zt::Texture::Ptr preRenderOnce(zt::DisplayObject& group);
 

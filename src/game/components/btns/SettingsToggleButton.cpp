@@ -14,6 +14,7 @@ SettingsToggleButton::SettingsToggleButton(float width, float height, zt::Textur
       _offTex(std::move(offTex)), _toggle(toggle), _text(text) {
     setLabel(text);
     reload(toggle);
+    ui::finishDownFaceOnPress(*this);
 }
 
 void SettingsToggleButton::reload(bool toggle) {
@@ -21,10 +22,10 @@ void SettingsToggleButton::reload(bool toggle) {
     const float sf = static_cast<float>(G::scaleFactor);
     const int H = static_cast<int>(std::floor(_height));
     const float fH = static_cast<float>(H);
-    zt::Sprite group;
+    auto group = std::make_shared<zt::Sprite>();
     auto cap = ui::cropped(ui::assetTexture("roundedButton1_left"), 0, 1);
     auto mid = ui::cropped(ui::assetTexture("roundedButton1_mid"), 1, 1);
-    const ui::Capsule c = ui::capsuleCut(group, _width, fH, cap, mid);
+    const ui::Capsule c = ui::capsuleCut(*group, _width, fH, cap, mid);
 
     const auto& iconTex = shownIcon();
     auto icon = ui::makeImage(iconTex ? iconTex : zt::Texture::fromColor(1, 1, 0, 0));
@@ -36,7 +37,7 @@ void SettingsToggleButton::reload(bool toggle) {
     const int half = H >> 1;
     const float bump = half % 2 == 0 ? 1.f : 0.f;
     icon->setPosition(static_cast<float>(half) + 6 * sf + bump, static_cast<float>(half) + bump);
-    group.addChild(icon);
+    group->addChild(icon);
 
     const float iconRight = icon->x() + icon->width() / 2;
     const float boxH = std::floor(0.7f * fH);
@@ -46,7 +47,7 @@ void SettingsToggleButton::reload(bool toggle) {
     label->setHAlign(zt::HAlign::CENTER);
     label->setVAlign(zt::VAlign::CENTER);
     label->setPosition(iconRight, static_cast<float>(half - (static_cast<int>(boxH) >> 1)) - 2 * sf);
-    group.addChild(label);
+    group->addChild(label);
 
     ui::UpDown p = ui::preRender(group);
     setUpState(p.up);

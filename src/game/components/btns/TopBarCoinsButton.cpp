@@ -17,7 +17,7 @@ namespace zt::game {
 ui::UpDown TopBarCoinsButton::draw(float size, int coins) {
     const float s = std::floor(size);
     const float sf = static_cast<float>(G::scaleFactor);
-    zt::Sprite group;
+    auto group = std::make_shared<zt::Sprite>();
 
     auto leftEnd = ui::makeImage(ui::assetTexture("cartCurve"));
     leftEnd->setSmoothing(zt::TextureSmoothing::NONE);  // meets the middle without a seam
@@ -56,12 +56,12 @@ ui::UpDown TopBarCoinsButton::draw(float size, int coins) {
     auto canvas = std::make_shared<zt::Quad>(groupRight + 0.15f * s, s, 0x000000);
     canvas->setAlpha(0);
 
-    group.addChild(canvas);
-    group.addChild(middle);
-    group.addChild(leftEnd);
-    group.addChild(coin);
-    group.addChild(balance);
-    group.addChild(rightEnd);
+    group->addChild(canvas);
+    group->addChild(middle);
+    group->addChild(leftEnd);
+    group->addChild(coin);
+    group->addChild(balance);
+    group->addChild(rightEnd);
     return ui::preRender(group);
 }
 
@@ -71,6 +71,7 @@ TopBarCoinsButton::TopBarCoinsButton(float size)
     ui::UpDown p = draw(size, _coins);
     setUpState(p.up);
     setDownState(p.down);
+    ui::finishDownFaceOnPress(*this);
     if (background()) background()->readjustSize();
     if (GiftManager::isGiftWaiting()) startGlowAnim();
 }
