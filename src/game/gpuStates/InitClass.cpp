@@ -1,7 +1,5 @@
 #include "gpuStates/InitClass.h"
 
-#include <SDL.h>
-
 #include <cmath>
 
 #include "G.h"
@@ -54,11 +52,6 @@
 #include "platform/util/Log.h"
 
 namespace zt::game {
-namespace {
-// Loading work per frame of the loading screen: its bar still moves a few
-// times a second, and the loading is not stretched by a frame for each file.
-constexpr double kLoadingSecondsPerFrame = 0.030;
-}  // namespace
 
 InitClass::InitClass() {
     _instance = this;
@@ -148,7 +141,7 @@ void InitClass::onReady() {
     } else {
         const bool introSeen = isIntroSeen ? isIntroSeen() : false;
         for (const auto& f : assetFolders(introSeen)) assets->enqueue(f);
-        // The loading is spread over frames until done.
+        // The loading is spread over frames: one step each frame until done.
         _frameListener = addEventListener(zt::Event::ENTER_FRAME, [this](zt::Event&) {
             if (_loadCompletePending) {
                 // The frame after the last report: build what follows the loading.
@@ -158,16 +151,7 @@ void InitClass::onReady() {
                 assetsLoaded();
                 return;
             }
-            // Steps until the frame's share of loading time is used (one at
-            // least), so that the many small files do not each cost a frame
-            // of the loading screen.
-            auto* a = static_cast<zt::AssetManager*>(G::assets);
-            const Uint64 start = SDL_GetPerformanceCounter();
-            const auto budget = static_cast<Uint64>(kLoadingSecondsPerFrame * SDL_GetPerformanceFrequency());
-            while (a && a->isLoading()) {
-                a->advance();
-                if (SDL_GetPerformanceCounter() - start >= budget) break;
-            }
+            if (auto* a = static_cast<zt::AssetManager*>(G::assets); a && a->isLoading()) a->advance();
         });
         assets->loadQueue([this](double fraction) { onProgress(fraction); });
     }
