@@ -218,8 +218,13 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
     Texture& rt = root();
     if (rt._upload && rt._uploadRenderer != renderer) rt.dropUpload();
     if (!rt._upload) {
-        rt._upload = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, rt._pixelWidth,
-                                       rt._pixelHeight);
+        // On the software renderer a streaming texture lends its pixels
+        // in place, which the renderer's fast path for turned quads reads.
+        SDL_RendererInfo info{};
+        const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        rt._upload = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                       software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                       rt._pixelWidth, rt._pixelHeight);
         if (!rt._upload) {
             ZT_TRACE("Texture.sdlTexture", "cannot create a ", rt._pixelWidth, "x", rt._pixelHeight,
                      " texture: ", SDL_GetError());
