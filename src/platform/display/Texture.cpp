@@ -20,6 +20,11 @@ std::unordered_set<Texture*>& registry() {
     return *r;
 }
 
+std::uint64_t& createdTotal() {
+    static std::uint64_t n = 0;
+    return n;
+}
+
 // The surface's pixels as RGBA bytes, row after row; empty when it cannot be
 // converted.
 std::vector<std::uint8_t> rgbaOf(SDL_Surface* surface, const char* where) {
@@ -53,6 +58,7 @@ Texture::Texture(int pixelWidth, int pixelHeight, float scale)
     _rootPixelRegion = Rect{0, 0, static_cast<float>(_pixelWidth), static_cast<float>(_pixelHeight)};
     _pixels.assign(static_cast<std::size_t>(_pixelWidth) * _pixelHeight * 4, 0);
     registry().insert(this);
+    ++createdTotal();
 }
 
 Texture::Texture(Ptr parent, Rect region, std::optional<Rect> frame)
@@ -269,5 +275,7 @@ void Texture::releaseRenderer(SDL_Renderer* renderer) {
 bool Texture::usesRenderer(SDL_Renderer* renderer) const { return _upload && _uploadRenderer == renderer; }
 
 std::size_t Texture::liveRootCount() { return registry().size(); }
+
+std::uint64_t Texture::createdCount() { return createdTotal(); }
 
 }  // namespace zt

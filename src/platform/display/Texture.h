@@ -82,6 +82,9 @@ public:
     static void releaseRenderer(SDL_Renderer* renderer);
     // Number of root textures alive (tests, leak checks).
     static std::size_t liveRootCount();
+    // Root textures made since the start (the frame statistics count the
+    // new ones of each frame); never reset, read as differences.
+    static std::uint64_t createdCount();
 
 protected:
     Texture(int pixelWidth, int pixelHeight, float scale);
