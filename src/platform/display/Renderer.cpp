@@ -159,23 +159,29 @@ SDL_Surface* Renderer::softwareScreen() const {
 }
 
 bool Renderer::flushSoftware() {
-    if (!_key.texture || !_software || !_targets.empty()) return false;
+    if (!_software || !_targets.empty()) return false;
     const std::size_t quads = _vertices.size() / 4;
+    const bool textured = _key.texture != nullptr;
+    // Turned pictures and straight plain-colour rectangles.
     auto fast = [&](std::size_t q) {
         const SDL_Vertex* c = _vertices.data() + q * 4;
-        return !SoftwareQuads::isAxisAligned(c) && SoftwareQuads::canDraw(c, _key.blend);
+        return textured ? !SoftwareQuads::isAxisAligned(c) && SoftwareQuads::canDraw(c, _key.blend)
+                        : SoftwareQuads::canFill(c, _key.blend);
     };
     std::size_t first = 0;
     while (first < quads && !fast(first)) ++first;
     if (first == quads) return false;
     SDL_Surface* screen = softwareScreen();
     const std::optional<PixelLayout> screenLayout = screen ? PixelLayout::of(screen->format->format) : std::nullopt;
+    if (!screenLayout || SDL_MUSTLOCK(screen)) return false;
     Uint32 format = 0;
     int texW = 0, texH = 0;
-    if (!screenLayout || SDL_MUSTLOCK(screen) || SDL_QueryTexture(_key.texture, &format, nullptr, &texW, &texH) != 0)
-        return false;
-    const std::optional<PixelLayout> texLayout = PixelLayout::of(format);
-    if (!texLayout) return false;
+    std::optional<PixelLayout> texLayout;
+    if (textured) {
+        if (SDL_QueryTexture(_key.texture, &format, nullptr, &texW, &texH) != 0) return false;
+        texLayout = PixelLayout::of(format);
+        if (!texLayout) return false;
+    }
 
     PixelView target{static_cast<std::uint8_t*>(screen->pixels), screen->w, screen->h, screen->pitch, *screenLayout};
     SDL_Rect clip{0, 0, screen->w, screen->h};
@@ -190,9 +196,13 @@ bool Renderer::flushSoftware() {
         q = end;
         if (q == quads) break;
         while (end < quads && fast(end)) ++end;
+        SDL_RenderFlush(_sdl);
+        if (!textured) {
+            for (; q < end; ++q) SoftwareQuads::fill(target, clip, _vertices.data() + q * 4, _key.blend);
+            continue;
+        }
         void* pixels = nullptr;
         int pitch = 0;
-        SDL_RenderFlush(_sdl);
         if (SDL_LockTexture(_key.texture, nullptr, &pixels, &pitch) != 0) {
             // Not a texture whose pixels can be read here (a render target).
             sendGeometry(q, quads);

@@ -136,13 +136,60 @@ bool SoftwareQuads::canDraw(const SDL_Vertex* c, SDL_BlendMode blend) {
     // for the positions and for the texture coordinates alike.
     const float ex = c[1].position.x + c[2].position.x - c[0].position.x;
     const float ey = c[1].position.y + c[2].position.y - c[0].position.y;
-    if (!near(ex, c[3].position.x, 0.01f) || !near(ey, c[3].position.y, 0.01f)) return false;
+    // (Floats far from the origin are coarser: the tolerance grows with them.)
+    if (!near(ex, c[3].position.x, 0.01f + 1e-5f * std::fabs(ex)) ||
+        !near(ey, c[3].position.y, 0.01f + 1e-5f * std::fabs(ey)))
+        return false;
     const float eu = c[1].tex_coord.x + c[2].tex_coord.x - c[0].tex_coord.x;
     const float ev = c[1].tex_coord.y + c[2].tex_coord.y - c[0].tex_coord.y;
     if (!near(eu, c[3].tex_coord.x, 1e-5f) || !near(ev, c[3].tex_coord.y, 1e-5f)) return false;
     const float det = (c[1].position.x - c[0].position.x) * (c[2].position.y - c[0].position.y) -
                       (c[1].position.y - c[0].position.y) * (c[2].position.x - c[0].position.x);
     return std::isfinite(det) && std::fabs(det) > 1e-6f;
+}
+
+bool SoftwareQuads::canFill(const SDL_Vertex* c, SDL_BlendMode blend) {
+    // (SDL's software renderer fills an additive rectangle as a normal one;
+    // that look is left to SDL.)
+    if (blend != SDL_BLENDMODE_BLEND) return false;
+    if (!sameColour(c[0].color, c[1].color) || !sameColour(c[0].color, c[2].color) ||
+        !sameColour(c[0].color, c[3].color))
+        return false;
+    const auto& p = c;
+    const bool straight = near(p[0].position.y, p[1].position.y, kPixelEpsilon) &&
+                          near(p[2].position.y, p[3].position.y, kPixelEpsilon) &&
+                          near(p[0].position.x, p[2].position.x, kPixelEpsilon) &&
+                          near(p[1].position.x, p[3].position.x, kPixelEpsilon);
+    for (int i = 0; i < 4; ++i)
+        if (!std::isfinite(p[i].position.x) || !std::isfinite(p[i].position.y)) return false;
+    return straight;
+}
+
+void SoftwareQuads::fill(const PixelView& target, const SDL_Rect& clip, const SDL_Vertex* c, SDL_BlendMode blend) {
+    if (!target.pixels) return;
+    float minX = c[0].position.x, maxX = minX, minY = c[0].position.y, maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, c[i].position.x);
+        maxX = std::max(maxX, c[i].position.x);
+        minY = std::min(minY, c[i].position.y);
+        maxY = std::max(maxY, c[i].position.y);
+    }
+    // SDL's rounding: each number toward zero on its own.
+    auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e9f, 1e9f)); };
+    const int x = whole(minX), y = whole(minY);
+    const int w = std::max(whole(maxX - minX), 1), h = std::max(whole(maxY - minY), 1);
+    const int x0 = std::max({x, clip.x, 0}), y0 = std::max({y, clip.y, 0});
+    const int x1 = std::min({static_cast<int>(std::min<long long>(static_cast<long long>(x) + w, 1'000'000'000)),
+                             clip.x + clip.w, target.width});
+    const int y1 = std::min({static_cast<int>(std::min<long long>(static_cast<long long>(y) + h, 1'000'000'000)),
+                             clip.y + clip.h, target.height});
+    const SDL_Color colour = c[0].color;
+    if (x0 >= x1 || y0 >= y1 || colour.a == 0 || blend != SDL_BLENDMODE_BLEND) return;
+    for (int row = y0; row < y1; ++row) {
+        auto* out = reinterpret_cast<std::uint32_t*>(target.pixels + static_cast<std::ptrdiff_t>(row) * target.pitch);
+        for (int i = x0; i < x1; ++i)
+            blendPixel<SDL_BLENDMODE_BLEND>(out[i], colour.r, colour.g, colour.b, colour.a, target.layout);
+    }
 }
 
 void SoftwareQuads::draw(const PixelView& target, const SDL_Rect& clip, const PixelView& texture,

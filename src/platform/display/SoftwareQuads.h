@@ -12,6 +12,10 @@
 // arithmetic covers is drawn here: a quad that is a parallelogram, whose
 // texture coordinates follow it and whose corners share one colour, blended
 // normally or additively. Everything else stays with SDL.
+//
+// Plain-colour rectangles on the pixel axes blended normally (the veils under
+// overlays) are filled here too: SDL fills them with a per-pixel routine that
+// reads the channel masks for every pixel of the screen's format.
 #include <SDL.h>
 
 #include <cstdint>
@@ -44,11 +48,18 @@ public:
     // Whether this class draws the quad the way SDL's triangles would.
     static bool canDraw(const SDL_Vertex* corners, SDL_BlendMode blend);
 
+    // Whether fill() covers the plain-colour quad as SDL would.
+    static bool canFill(const SDL_Vertex* corners, SDL_BlendMode blend);
+
     // Draws one quad (canDraw true) from `texture` (the whole root texture;
     // texture coordinates are normalised to it) into `target`, inside
     // `clip` (target pixels).
     static void draw(const PixelView& target, const SDL_Rect& clip, const PixelView& texture,
                      const SDL_Vertex* corners, SDL_BlendMode blend);
+    // Fills one plain-colour quad (canFill true) with its corners' colour,
+    // over the whole pixels SDL gives it: the left and top edges and the
+    // width and height each rounded down, at least one pixel.
+    static void fill(const PixelView& target, const SDL_Rect& clip, const SDL_Vertex* corners, SDL_BlendMode blend);
 };
 
 }  // namespace zt

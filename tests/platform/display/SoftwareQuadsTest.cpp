@@ -9,6 +9,7 @@
 
 #include "../effects/SoftwareCanvas.h"
 #include "platform/display/Image.h"
+#include "platform/display/Quad.h"
 #include "platform/display/RenderTexture.h"
 #include "platform/display/SoftwareQuads.h"
 #include "platform/display/Sprite.h"
@@ -169,6 +170,45 @@ TEST(SoftwareQuads, TintAlphaAndBlendModesComeOutAsSdlBlendsThem) {
         }
 }
 
+TEST(SoftwareQuads, PlainRectanglesCoverThePixelsSdlFillsWithItsArithmetic) {
+    struct Case {
+        Rect rect;
+        std::uint32_t rgb;
+        float alpha;
+        BlendMode blend;
+    };
+    const Case cases[] = {
+        {{0, 0, 64, 64}, 0x000000, 0.6f, BlendMode::NORMAL},        // a veil over everything
+        {{3.5f, 2.25f, 10.6f, 7.9f}, 0xFF8020, 0.45f, BlendMode::NORMAL},
+        {{-3.7f, -2.2f, 20.3f, 10.1f}, 0x20C0FF, 1, BlendMode::NORMAL},
+        {{58.5f, 60.5f, 10, 10}, 0xFFFFFF, 0.3f, BlendMode::NORMAL},  // partly off the canvas
+        {{5.2f, 5.7f, 0.4f, 0.4f}, 0xFF00FF, 0.8f, BlendMode::NORMAL},  // thinner than a pixel
+        // SDL fills additive rectangles as normal ones; they stay with SDL.
+        {{10, 12, 30, 20}, 0x40A060, 0.5f, BlendMode::ADD},
+    };
+    for (const Case& c : cases)
+        for (float backgroundAlpha : {1.f, 0.5f}) {
+            SCOPED_TRACE(::testing::Message() << c.rect.x << "," << c.rect.y << " " << c.rect.width << "x"
+                                              << c.rect.height << " background alpha " << backgroundAlpha);
+            const Both b = drawBoth(
+                64, 64,
+                [&] {
+                    auto box = std::make_shared<Sprite>();
+                    auto q = std::make_shared<Quad>(c.rect.width, c.rect.height, c.rgb);
+                    q->setPosition(c.rect.x, c.rect.y);
+                    q->setAlpha(c.alpha);
+                    q->setBlendMode(c.blend);
+                    box->addChild(q);
+                    box->setClipRect(Rect{1, 1, 62, 61});
+                    return box;
+                },
+                0x3399CC, backgroundAlpha);
+            int differ = 0;
+            for (std::size_t i = 0; i < b.fast.size(); i += 4) differ += !sameAs(&b.fast[i], &b.sdl[i]);
+            EXPECT_EQ(differ, 0);
+        }
+}
+
 TEST(SoftwareQuads, ATurnedPictureStaysInsideItsClip) {
     auto tex = Texture::fromPixels(test::solidPixels(16, 16, 0xFFFFFF), 16, 16);
     const Both b = drawBoth(64, 64, [&] {
@@ -238,12 +278,24 @@ TEST(SoftwareQuads, AnAtlasNeighbourNeverShowsAtTheEdges) {
 
 TEST(SoftwareQuads, PicturesReachingFarOffTheScreenDrawOnlyWhatShows) {
     auto tex = Texture::fromPixels(test::solidPixels(4, 4, 0xFFFFFF), 4, 4);
-    for (float scale : {40.f, 1e5f, 1e9f}) {
-        SCOPED_TRACE(scale);
-        const Both b = drawBoth(32, 32, [&] { return turned(tex, -5, 40, 30, scale); });
-        int differ = 0;
-        for (std::size_t i = 0; i < b.fast.size(); i += 4) differ += !sameAs(&b.fast[i], &b.sdl[i]);
+    {
+        const Both b = drawBoth(32, 32, [&] { return turned(tex, -5, 40, 30, 40); });
+        int differ = 0, white = 0;
+        for (std::size_t i = 0; i < b.fast.size(); i += 4) {
+            differ += !sameAs(&b.fast[i], &b.sdl[i]);
+            white += b.fast[i] == 255;
+        }
+        EXPECT_GT(white, 100);
         EXPECT_LE(differ, 64);  // at most the edges
+    }
+    // Thousands of screens wide: the canvas lies inside it. (SDL's own
+    // triangles overflow at such sizes, so the picture is the reference.)
+    for (float scale : {1e5f, 1e9f}) {
+        SCOPED_TRACE(scale);
+        test::SoftwareCanvas canvas(32, 32);
+        auto huge = turned(tex, -5, 40, 30, scale);
+        canvas.draw(*huge);
+        for (std::size_t i = 0; i < canvas.pixels.size(); i += 4) ASSERT_EQ(canvas.pixels[i], 255) << i / 4;
     }
     // Far away entirely: nothing is drawn.
     test::SoftwareCanvas canvas(32, 32);
