@@ -66,13 +66,6 @@ void releaseOverlays() {
     for (auto it = releases.rbegin(); it != releases.rend(); ++it) (*it)();
 }
 
-void cancelAnimationsOf(zt::DisplayObject* root) {
-    if (!root) return;
-    zt::Juggler::main().removeByTarget(root);
-    if (auto* c = dynamic_cast<zt::DisplayObjectContainer*>(root))
-        for (const auto& child : c->children()) cancelAnimationsOf(child.get());
-}
-
 std::shared_ptr<zt::Quad> makeTouchVeil(float alpha) {
     auto veil = std::make_shared<zt::Quad>(static_cast<float>(G::stageWidth), static_cast<float>(G::stageHeight),
                                            0x000000);

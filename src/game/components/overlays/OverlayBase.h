@@ -47,9 +47,6 @@
 
 namespace zt::game {
 
-// Stops every tween and delayed call tied to `root` or anything inside it.
-void cancelAnimationsOf(zt::DisplayObject* root);
-
 // Every overlay made registers its release here; releaseOverlays() runs
 // them, newest first, at the end of the run (before static destruction, so
 // no overlay outlives the services its parts still talk to).
@@ -125,8 +122,9 @@ protected:
         return _parts.get();
     }
 
-    // Ends the showing: cancels its auto-hide and animations, lets the
-    // subclass drop what it holds, releases every part. Harmless when hidden.
+    // Ends the showing: cancels its auto-hide, lets the subclass drop what it
+    // holds, releases every part (their tweens, delayed calls and listeners
+    // go with them). Harmless when hidden.
     void endShowing() {
         if (!_parts) return;
         auto parts = std::move(_parts);
@@ -136,7 +134,6 @@ protected:
             _autoHideId = 0;
         }
         onShowingEnds();
-        cancelAnimationsOf(parts.get());
         removeChild(parts.get(), true);
     }
 

@@ -210,10 +210,8 @@ void TimedTurnScreen::finishTurn() {
 
 void TimedTurnScreen::purge(zt::Event* e) {
     GiftManager::holdNotice(false);
-    auto& j = zt::Juggler::main();
-    j.removeByTarget(this);
-    for (int i = 0; i < numChildren(); ++i) j.removeByTarget(getChildAt(i));
-    if (_questionText) j.removeByTarget(_questionText.get());
+    // The platform drops the tweens and delayed calls of the screen and its
+    // parts as it leaves the stage.
     removeChildren(0, -1, true);
     _grid.reset();
     _timer.reset();
