@@ -61,6 +61,14 @@ Zentorra::Zentorra(zt::App& app) : _app(app) {
     GamesSocialManager::create(&_app.stage(), G::iOS);
 
     _app.setScreenNameProvider([] { return MainStateManager::currentStateName(); });
+    // The frame statistics name a frame by its screen and the overlay in
+    // front, so a celebration is measured apart from the screen beneath.
+    _app.setFrameLabelProvider([] {
+        std::string label = MainStateManager::currentStateName();
+        if (label.empty()) label = "Startup";
+        if (std::string overlay = frontOverlayName(); !overlay.empty()) label += "+" + overlay;
+        return label;
+    });
 
     // Last, the handler of being added to the stage: everything it may use
     // exists by now.

@@ -11,41 +11,23 @@
 //     then continues the random match from its row.
 //
 // usage: zt-online-roundtrip ZENTORRA DEVSERVER ASSETS_DIR SCRIPTS_DIR WORK_DIR
-#include <fcntl.h>
-#include <sqlite3.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "DevServerProcess.h"
-#include "SettingsDefaults.h"
-#include "platform/util/Log.h"
+#include "DriverSupport.h"
 #include "utils/AnswersText.h"
 #include "utils/Encode.h"
 
-extern char** environ;
-
 namespace fs = std::filesystem;
 using namespace zt::game;
+using zt::e2e::check;
 
 namespace {
 
-int failures = 0;
-void check(bool ok, const std::string& what, const std::string& found) {
-    std::printf("%s %s (found %s)\n", ok ? "ok  " : "FAIL", what.c_str(), found.c_str());
-    if (!ok) ++failures;
-}
-
-struct Paths {
-    fs::path zentorra, devserver, assets, scripts, work;
+struct Paths : zt::e2e::RoundTripPaths {
     fs::path data(const std::string& who) const { return work / ("data-" + who); }
-    fs::path serverData() const { return work / "server"; }
 };
 
 const char* const kRobin = "100001";
@@ -61,46 +43,10 @@ void writeCast(const Paths& p) {
     std::ofstream(p.serverData() / "friendships.json") << R"([["100001", "100002"]])";
 }
 
-int runGame(const Paths& p, const std::string& who, const std::string& script, const std::string& server,
-            std::string& output) {
-    const fs::path log = p.work / (script + ".log");
-    std::vector<std::string> args = {p.zentorra.string(), "--headless", "--virtual-time", "--size", "480x320",
-                                     "--dpi", "163", "--data-dir", p.data(who).string(), "--assets",
-                                     p.assets.string(), "--script", (p.scripts / script).string(), "--server",
-                                     server};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.push_back("ZT_SETTING_SOCIALBACKEND=dev");
-    env.push_back("ZT_SETTING_DEVIDENTITY=" + who);
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.string().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::ifstream in(log);
-    std::stringstream s;
-    s << in.rdbuf();
-    output = s.str();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
+// A run as `who`, signed in through the development social backend.
 bool play(const Paths& p, const std::string& who, const std::string& script, const std::string& server) {
-    std::string out;
-    const int rc = runGame(p, who, script, server, out);
-    check(rc == 0, script + " runs to its end", "exit " + std::to_string(rc));
-    if (rc != 0) std::printf("%s\n", out.c_str());
-    return rc == 0;
+    return zt::e2e::play(p, p.data(who), script, server,
+                         {"ZT_SETTING_SOCIALBACKEND=dev", "ZT_SETTING_DEVIDENTITY=" + who});
 }
 
 struct Match {
@@ -112,44 +58,28 @@ struct Match {
 // The match of a pair (player 1 first), as the server stores it.
 Match storedMatch(const Paths& p, const std::string& p1, const std::string& p2) {
     Match m;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2((p.serverData() / "multiplayer.db").string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_close(db);
-        return m;
-    }
-    sqlite3_stmt* st = nullptr;
-    const char* sql =
+    const auto rows = zt::e2e::readRows(
+        p.serverData() / "multiplayer.db",
         "SELECT p1ID, p2ID, p1g1Answers, p2g1Answers, p1g2Answers, p2g2Answers, p1g1Score, p2g1Score, p1g2Score, "
-        "p2g2Score, p1WinCount, p2WinCount, turn, game FROM matches WHERE p1ID = ?1 AND p2ID = ?2";
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) {
-        const std::string a = Encode::encode(p1), b = p2.empty() ? "" : Encode::encode(p2);
-        sqlite3_bind_text(st, 1, a.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 2, b.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(st) == SQLITE_ROW) {
-            auto text = [&](int c) {
-                auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-                return std::string(t ? t : "");
-            };
-            m.found = true;
-            m.p1 = text(0);
-            m.p2 = text(1);
-            m.answers[0][0] = text(2);
-            m.answers[1][0] = text(3);
-            m.answers[0][1] = text(4);
-            m.answers[1][1] = text(5);
-            m.score[0][0] = text(6);
-            m.score[1][0] = text(7);
-            m.score[0][1] = text(8);
-            m.score[1][1] = text(9);
-            m.wins[0] = sqlite3_column_int64(st, 10);
-            m.wins[1] = sqlite3_column_int64(st, 11);
-            m.turn = sqlite3_column_int64(st, 12);
-            m.game = sqlite3_column_int64(st, 13);
-        }
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
+        "p2g2Score, p1WinCount, p2WinCount, turn, game FROM matches WHERE p1ID = ?1 AND p2ID = ?2",
+        {Encode::encode(p1), p2.empty() ? "" : Encode::encode(p2)});
+    if (rows.empty()) return m;
+    const auto& r = rows[0];
+    m.found = true;
+    m.p1 = r[0];
+    m.p2 = r[1];
+    m.answers[0][0] = r[2];
+    m.answers[1][0] = r[3];
+    m.answers[0][1] = r[4];
+    m.answers[1][1] = r[5];
+    m.score[0][0] = r[6];
+    m.score[1][0] = r[7];
+    m.score[0][1] = r[8];
+    m.score[1][1] = r[9];
+    m.wins[0] = zt::e2e::number(r[10]);
+    m.wins[1] = zt::e2e::number(r[11]);
+    m.turn = zt::e2e::number(r[12]);
+    m.game = zt::e2e::number(r[13]);
     return m;
 }
 
@@ -188,16 +118,10 @@ void checkWins(const Match& m, int set, const std::string& when) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 6) {
-        std::fprintf(stderr, "usage: zt-online-roundtrip ZENTORRA DEVSERVER ASSETS_DIR SCRIPTS_DIR WORK_DIR\n");
-        return 2;
-    }
-    zt::log::setQuiet(true);
-    for (const auto& [key, value] : settingsDefaults())
-        if (key == "scramblerKey") Encode::setKey(value);
-    Paths p{argv[1], argv[2], argv[3], argv[4], argv[5]};
-    fs::remove_all(p.work);
-    fs::create_directories(p.work);
+    auto args = zt::e2e::roundTripPaths(argc, argv, "zt-online-roundtrip");
+    if (!args) return 2;
+    zt::e2e::prepareDriver();
+    const Paths p{*args};
     writeCast(p);
 
     zt::dev::DevServerProcess server(p.devserver, p.assets / "db" / "main.db", p.serverData());
@@ -232,5 +156,5 @@ int main(int argc, char** argv) {
     random = storedMatch(p, kTheo, kRobin);
     checkState(random, 2, 2, "the random match continued");
     checkSet(random, 2, 1, "the random match continued");
-    return failures == 0 ? 0 : 1;
+    return zt::e2e::exitStatus();
 }

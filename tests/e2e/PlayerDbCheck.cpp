@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "DriverSupport.h"
 #include "G.h"
-#include "SettingsDefaults.h"
 #include "managers/CoinsManager.h"
 #include "managers/GameManager.h"
-#include "platform/util/Log.h"
-#include "utils/Encode.h"
 
 using namespace zt::game;
+using zt::e2e::check;
 
 
 int main(int argc, char** argv) {
@@ -23,15 +22,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: zt-playerdb-check DATA_DIR CHECK...\n");
         return 2;
     }
-    zt::log::setQuiet(true);
+    zt::e2e::prepareDriver();
     G::storageDir = argv[1];
-    for (const auto& [key, value] : settingsDefaults())
-        if (key == "scramblerKey") Encode::setKey(value);
-    int failures = 0;
-    auto check = [&](bool ok, const std::string& what, const std::string& found) {
-        std::printf("%s %s (found %s)\n", ok ? "ok  " : "FAIL", what.c_str(), found.c_str());
-        if (!ok) ++failures;
-    };
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         const auto eq = arg.find('=');
@@ -59,5 +51,5 @@ int main(int argc, char** argv) {
             check(false, arg, "an unknown check");
         }
     }
-    return failures == 0 ? 0 : 1;
+    return zt::e2e::exitStatus();
 }

@@ -7,14 +7,13 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
+
+#include "DriverSupport.h"
 
 int main(int argc, char** argv) {
     if (argc != 5) {
@@ -39,22 +38,11 @@ int main(int argc, char** argv) {
     }
     const std::string server = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
 
-    pid_t child = fork();
-    if (child == 0) {
-        setenv("ZT_SETTING_SOCIALBACKEND", "dev", 1);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        const std::string data = (work / "data").string();
-        std::vector<const char*> args = {argv[1],     "--headless",   "--virtual-time", "--size", "480x320",
-                                         "--dpi",     "163",          "--data-dir",     data.c_str(),
-                                         "--assets",  argv[4],        "--script",       argv[2],
-                                         "--server",  server.c_str(), nullptr};
-        execv(argv[1], const_cast<char* const*>(args.data()));
-        std::perror("execv");
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+    std::string output;
+    const int rc = zt::e2e::runGame(
+        zt::e2e::GameRun{argv[1], argv[4], work / "data", argv[2], work / "run.log", server,
+                         {"ZT_SETTING_SOCIALBACKEND=dev", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}},
+        output);
 
     // What the game sent: the connections still queued, read without waiting.
     bool askedSocial = false;
@@ -63,8 +51,8 @@ int main(int argc, char** argv) {
         ssize_t n = recv(c, buf, sizeof buf - 1, 0);
         if (n > 0 && std::string(buf, std::size_t(n)).find("/devSocial/") != std::string::npos) askedSocial = true;
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "zentorra did not exit 0 (status %d)\n", status);
+    if (rc != 0) {
+        std::fprintf(stderr, "%s\nzentorra did not exit 0 (exit %d)\n", output.c_str(), rc);
         return 1;
     }
     if (!askedSocial) {

@@ -5,6 +5,9 @@ file(MAKE_DIRECTORY ${WORK}/data ${WORK}/shots)
 
 set(args --headless --virtual-time --size ${SIZE} --dpi ${DPI} --data-dir ${WORK}/data
     --shot-dir ${WORK}/shots --script ${SCRIPT})
+if(STATS)
+  list(APPEND args --stats ${STATS})
+endif()
 if(EXISTS ${ASSETS})
   if(ASSETS_AS)
     # The packaged tree under a folder of another name.

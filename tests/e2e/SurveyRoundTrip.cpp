@@ -12,33 +12,23 @@
 // know what to tap whatever the draw.
 //
 // usage: zt-survey-roundtrip ZENTORRA DEVSERVER ASSETS_DIR SCRIPTS_DIR WORK_DIR
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
-#include <sstream>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "DevServerProcess.h"
+#include "DriverSupport.h"
 #include "G.h"
-#include "SettingsDefaults.h"
 #include "managers/CoinsManager.h"
 #include "managers/SurveySubmissionManager.h"
-#include "platform/util/Log.h"
-#include "utils/Encode.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 using namespace zt::game;
+using zt::e2e::check;
 
 namespace {
 
@@ -46,16 +36,8 @@ namespace {
 constexpr double kVirtualStart = 1'700'000'000'000.0;
 constexpr double kHour = 3'600'000.0;
 
-int failures = 0;
-void check(bool ok, const std::string& what, const std::string& found) {
-    std::printf("%s %s (found %s)\n", ok ? "ok  " : "FAIL", what.c_str(), found.c_str());
-    if (!ok) ++failures;
-}
-
-struct Paths {
-    fs::path zentorra, devserver, assets, scripts, work;
+struct Paths : zt::e2e::RoundTripPaths {
     fs::path data() const { return work / "data"; }
-    fs::path serverData() const { return work / "server"; }
     fs::path content() const { return work / "content.db"; }
 };
 
@@ -65,26 +47,6 @@ bool exec(sqlite3* db, const std::string& sql) {
     if (!ok) std::printf("sql failed: %s\n", err ? err : "?");
     sqlite3_free(err);
     return ok;
-}
-
-std::vector<std::vector<long long>> rows(const fs::path& file, const std::string& sql) {
-    std::vector<std::vector<long long>> out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return out;
-    }
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            std::vector<long long> row;
-            for (int c = 0; c < sqlite3_column_count(st); ++c) row.push_back(sqlite3_column_int64(st, c));
-            out.push_back(std::move(row));
-        }
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
 }
 
 // The server's content: the packaged database with every packaged survey
@@ -110,61 +72,27 @@ bool writeServerContent(const Paths& p) {
     return ok;
 }
 
-// Runs the game on a script; returns its exit status and fills `output`.
-int runGame(const Paths& p, const std::string& script, const std::string& server, std::string& output) {
-    const fs::path log = p.work / (script + ".log");
-    std::vector<std::string> args = {p.zentorra.string(), "--headless", "--virtual-time", "--size", "480x320",
-                                     "--dpi", "163", "--data-dir", p.data().string(), "--assets",
-                                     p.assets.string(), "--script", (p.scripts / script).string()};
-    if (!server.empty()) {
-        args.push_back("--server");
-        args.push_back(server);
-    }
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.string().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::ifstream in(log);
-    std::stringstream s;
-    s << in.rdbuf();
-    output = s.str();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 bool play(const Paths& p, const std::string& script, const std::string& server, std::string* output = nullptr) {
-    std::string out;
-    const int rc = runGame(p, script, server, out);
-    check(rc == 0, script + " runs to its end", "exit " + std::to_string(rc));
-    if (rc != 0) std::printf("%s\n", out.c_str());
-    if (output) *output = out;
-    return rc == 0;
+    return zt::e2e::play(p, p.data(), script, server, {}, output);
 }
 
 // The player's answers (question id -> option place) and how many are sent.
 std::map<long long, long long> playerAnswers(const Paths& p, int& sent) {
     std::map<long long, long long> out;
     sent = 0;
-    for (const auto& r : rows(p.data() / "db" / "user.db", "SELECT id, answerID, submitted FROM playedSurveyQuestions")) {
-        out[r[0]] = r[1];
-        if (r[2] == 1) ++sent;
+    for (const auto& r :
+         zt::e2e::readRows(p.data() / "db" / "user.db", "SELECT id, answerID, submitted FROM playedSurveyQuestions")) {
+        out[zt::e2e::number(r[0])] = zt::e2e::number(r[1]);
+        if (zt::e2e::number(r[2]) == 1) ++sent;
     }
     return out;
 }
 
 std::map<long long, long long> serverAnswers(const Paths& p, std::size_t& count) {
     std::map<long long, long long> out;
-    auto all = rows(p.serverData() / "survey.db", "SELECT questionID, answerID FROM surveyAnswers");
+    auto all = zt::e2e::readRows(p.serverData() / "survey.db", "SELECT questionID, answerID FROM surveyAnswers");
     count = all.size();
-    for (const auto& r : all) out[r[0]] = r[1];
+    for (const auto& r : all) out[zt::e2e::number(r[0])] = zt::e2e::number(r[1]);
     return out;
 }
 
@@ -196,15 +124,10 @@ void readPlayerState(const Paths& p, double& clock, int& coins) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 6) {
-        std::fprintf(stderr, "usage: zt-survey-roundtrip ZENTORRA DEVSERVER ASSETS_DIR SCRIPTS_DIR WORK_DIR\n");
-        return 2;
-    }
-    zt::log::setQuiet(true);
-    for (const auto& [key, value] : settingsDefaults())
-        if (key == "scramblerKey") Encode::setKey(value);
-    Paths p{argv[1], argv[2], argv[3], argv[4], argv[5]};
-    fs::remove_all(p.work);
+    auto args = zt::e2e::roundTripPaths(argc, argv, "zt-survey-roundtrip");
+    if (!args) return 2;
+    zt::e2e::prepareDriver();
+    const Paths p{*args};
     fs::create_directories(p.data());
     fs::create_directories(p.serverData());
     if (!writeServerContent(p)) return 1;
@@ -252,5 +175,5 @@ int main(int argc, char** argv) {
         if (!play(p, "survey-start-only.txt", server.baseUrl())) return 1;
     }
     checkAnswers(p, 10, 10, "run with the server back");
-    return failures == 0 ? 0 : 1;
+    return zt::e2e::exitStatus();
 }

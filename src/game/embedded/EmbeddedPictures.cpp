@@ -24,11 +24,13 @@ SDL_Surface* EmbeddedPictures::surface(const std::string& name) {
 }
 
 zt::Texture::Ptr EmbeddedPictures::texture(const std::string& name, float scale) {
-    SDL_Surface* s = surface(name);
-    if (!s) return nullptr;
-    auto t = zt::Texture::fromSurface(s, scale);
-    SDL_FreeSurface(s);
-    return t;
+    // The bytes stay in the program, so the upload alone holds the pixels: a
+    // read-back or a lost device decodes them again.
+    if (!has(name)) {
+        ZT_TRACE("EmbeddedPictures.texture", "no embedded picture named ", name);
+        return nullptr;
+    }
+    return zt::Texture::fromDecoder("embedded picture " + name, [name] { return surface(name); }, scale);
 }
 
 }  // namespace zt::game

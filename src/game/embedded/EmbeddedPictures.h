@@ -29,7 +29,8 @@ public:
     // A new RGBA surface of the picture (the caller frees it), or nullptr
     // with a trace line.
     static SDL_Surface* surface(const std::string& name);
-    // A new texture of the picture at texture scale 1, or nullptr.
+    // A new texture of the picture (at texture scale 1 by default) that holds
+    // no copy of its pixels once uploaded, or nullptr.
     static zt::Texture::Ptr texture(const std::string& name, float scale = 1);
 };
 

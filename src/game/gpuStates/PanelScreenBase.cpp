@@ -131,10 +131,8 @@ void PanelScreenBase::leaveTo(const std::string& screen) {
 }
 
 void PanelScreenBase::purge(zt::Event* e) {
-    auto& j = zt::Juggler::main();
-    j.removeByTarget(this);
-    for (int i = 0; i < numChildren(); ++i) j.removeByTarget(getChildAt(i));
-    if (_button) _button->removeEventListeners();
+    // The platform drops the screen's tweens and delayed calls as it leaves
+    // the stage; the button's listeners go with the button.
     removeChildren(0, -1, true);
     _titleBox.reset();
     _title.reset();

@@ -17,7 +17,7 @@ std::shared_ptr<zt::Sound> SoundManager::find(const std::string& name, const cha
 
 void SoundManager::startBed() {
     if (_bedChannel) _bedChannel->stop();
-    _bedChannel = zt::SoundChannel::play(_bed, _startTime, _loops, _volume);
+    _bedChannel = zt::SoundChannel::playMusic(_bed, _startTime, _loops, _volume);
 }
 
 void SoundManager::playMainMusicBed(const std::string& soundName, double startTime, int loops) {

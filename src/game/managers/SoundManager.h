@@ -1,8 +1,9 @@
 #pragma once
 // The game's one sound service: one music bed at a time (paused on
 // deactivation, resumed on activation, replaced, muted) and any number of
-// fire-and-forget effects. Sounds are the asset manager's, by name. The mute
-// flags last for the run only.
+// fire-and-forget effects. Sounds are the asset manager's, by name. The bed
+// plays as the audio layer's music, streamed from its file. The mute flags
+// last for the run only.
 #include <memory>
 #include <random>
 #include <string>

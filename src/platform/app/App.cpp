@@ -218,6 +218,8 @@ bool App::init() {
         setClocks(&_realClocks);
     }
 
+    if (!_options.statsFile.empty() && _stats.open(_options.statsFile)) _texturesSeen = Texture::createdCount();
+
     if (!_options.script.empty()) {
         std::string error;
         auto script = Script::load(_options.script, error);
@@ -263,6 +265,7 @@ void App::shutdown() {
     _shutDown = true;
     callGuarded([&] { shuttingDown.emit(); });
     Stage::drainReleaseQueue();
+    _stats.close();
     // The trees stay as they are (no screen is told it leaves: nothing is
     // stored on the way out); the destructor drops them.
     callGuarded([] { Juggler::main().purge(); });
@@ -296,6 +299,10 @@ void App::runFrame() {
 }
 
 void App::frame() {
+    const bool stats = _stats.isOpen();
+    const std::uint64_t cpuStart = stats ? FrameStats::threadCpuNs() : 0;
+    const int drawCallsBefore = stats ? _renderer->drawCalls() : 0;
+    ++_frameNumber;
     if (_options.virtualTime)
         _manualClocks.advanceFrame();
     else
@@ -319,6 +326,21 @@ void App::frame() {
         render();
         SDL_RenderPresent(_sdlRenderer);
     }
+    if (stats) writeFrameStats(cpuStart, drawCallsBefore);
+}
+
+void App::writeFrameStats(std::uint64_t cpuStartNs, int drawCallsBefore) {
+    const std::uint64_t cpuNs = FrameStats::threadCpuNs() - cpuStartNs + _touchCpuNs;
+    _touchCpuNs = 0;
+    const std::uint64_t textures = Texture::createdCount();
+    std::string label;
+    if (_frameLabel)
+        callGuarded([&] { label = _frameLabel(); });
+    else
+        label = screenName();
+    _stats.write(_frameNumber, label, static_cast<double>(cpuNs) / 1e6, _renderer->drawCalls() - drawCallsBefore,
+                 textures - _texturesSeen);
+    _texturesSeen = textures;
 }
 
 // The GPU stage clears the screen with its colour; the native list is drawn
@@ -408,8 +430,10 @@ std::string App::screenName() {
 
 void App::touch(int id, TouchPhase phase, float x, float y) {
     if (!_stageRunning) return;
+    const std::uint64_t cpuStart = _stats.isOpen() ? FrameStats::threadCpuNs() : 0;
     callGuarded([&] { _stage->processTouch(id, phase, x, y); });
     Stage::drainReleaseQueue();
+    if (_stats.isOpen()) _touchCpuNs += FrameStats::threadCpuNs() - cpuStart;
 }
 
 void App::mouseTouch(TouchPhase phase, int windowX, int windowY) {

@@ -19,6 +19,7 @@
 
 #include "platform/app/AppOptions.h"
 #include "platform/app/Clock.h"
+#include "platform/app/FrameStats.h"
 #include "platform/app/KeyEvent.h"
 #include "platform/app/ScriptHost.h"
 #include "platform/util/Signal.h"
@@ -105,6 +106,11 @@ public:
 
     // The class name of the current screen, for scripts (the game sets it).
     void setScreenNameProvider(std::function<std::string()> provider) { _screenName = std::move(provider); }
+    // What the frame statistics call the frame (the game sets it: the screen
+    // and the overlay in front); without it, the screen name.
+    void setFrameLabelProvider(std::function<std::string()> provider) { _frameLabel = std::move(provider); }
+    // Frames run so far.
+    std::uint64_t frameNumber() const { return _frameNumber; }
     ScriptDriver* scriptDriver() const { return _script.get(); }
 
     // ScriptHost: what a driving script acts on.
@@ -125,6 +131,7 @@ private:
     void handleEvent(const SDL_Event& e);
     void frame();
     void render();
+    void writeFrameStats(std::uint64_t cpuStartNs, int drawCallsBefore);
     void touch(int id, TouchPhase phase, float x, float y);
     void mouseTouch(TouchPhase phase, int windowX, int windowY);
     void key(SDL_Keycode code);
@@ -148,6 +155,13 @@ private:
     RealClocks _realClocks;
     std::unique_ptr<ScriptDriver> _script;
     std::function<std::string()> _screenName;
+    std::function<std::string()> _frameLabel;
+
+    // --stats: the file, and what the next line counts from.
+    FrameStats _stats;
+    std::uint64_t _frameNumber = 0;
+    std::uint64_t _touchCpuNs = 0;     // CPU spent on touches since the last frame
+    std::uint64_t _texturesSeen = 0;   // Texture::createdCount() at the last line
 
     bool _renderingEnabled = true;
     bool _stageRunning = true;

@@ -65,6 +65,9 @@ void AppOptions::addTo(CommandLine& cmd) {
                       server = v;
                       return CommandLine::ok();
                   });
+    cmd.addOption("--stats", "FILE",
+                  "write one line per frame to FILE: frame, screen, CPU ms, draw calls, textures made",
+                  pathInto(statsFile));
     cmd.addFlag("--help", "list the options and exit", [this] { help = true; });
 }
 

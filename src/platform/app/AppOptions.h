@@ -19,6 +19,7 @@ struct AppOptions {
     std::filesystem::path script;     // empty: no script
     std::filesystem::path shotDir;    // where relative shot files go
     std::string server;               // empty: not given (the settings keep theirs)
+    std::filesystem::path statsFile;  // empty: no frame statistics (see FrameStats.h)
     bool help = false;
 
     // Registers the app's options on a command line, writing into this object.

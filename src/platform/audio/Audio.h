@@ -3,9 +3,9 @@
 // output that still keeps every channel and ends it by the application clock,
 // so the game behaves the same with or without a sound card.
 //
-// SDL_mixer reports a finished channel on its audio thread. That notice is
-// only queued there (under a mutex) and delivered on the main thread by
-// `pump()`, which the frame loop calls once a frame.
+// SDL_mixer reports a finished channel or music stream on its audio thread.
+// That notice is only queued there (under a mutex) and delivered on the main
+// thread by `pump()`, which the frame loop calls once a frame.
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +22,9 @@ struct PlayRecord {
     double startMs = 0;  // start offset after clamping
     int loops = 0;       // repeats after the first play (SoundChannel::kForever: no end)
     float volume = 1;
-    int mixerChannel = -1;  // -1: tracked by the clock (silent output or no samples)
+    int mixerChannel = -1;  // -1: on the music stream, or tracked by the clock (silent output or no samples)
+    bool music = false;     // started as the music (one at a time)
+    bool streamed = false;  // read from its file by the mixer's music stream
 };
 
 class Audio {
@@ -50,6 +52,9 @@ public:
 
     // SDL_mixer's channel-finished callback; may run on any thread.
     static void channelFinished(int mixerChannel);
+    // SDL_mixer's music-finished callback; may run on any thread. A stream
+    // that repeats from a start offset is started again here, without a gap.
+    static void musicFinished();
 
 private:
     friend class SoundChannel;

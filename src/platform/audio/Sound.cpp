@@ -29,10 +29,20 @@ double wavLengthMs(const std::filesystem::path& path) {
     return frameBytes > 0 && wav.freq > 0 ? len / frameBytes * 1000.0 / wav.freq : 0;
 }
 
+// Length of a file as the mixer's music stream reads it, without decoding
+// it; -1 when the stream cannot tell.
+double streamLengthMs(const std::filesystem::path& path) {
+    Mix_Music* music = Mix_LoadMUS(path.string().c_str());
+    if (!music) return -1;
+    double seconds = Mix_MusicDuration(music);
+    Mix_FreeMusic(music);
+    return seconds > 0 ? seconds * 1000.0 : -1;
+}
+
 }  // namespace
 
-Sound::Sound(std::string name, Mix_Chunk* chunk, double lengthMs)
-    : _name(std::move(name)), _chunk(chunk), _lengthMs(lengthMs < 0 ? 0 : lengthMs) {}
+Sound::Sound(std::string name, Mix_Chunk* chunk, double lengthMs, std::filesystem::path file)
+    : _name(std::move(name)), _chunk(chunk), _lengthMs(lengthMs < 0 ? 0 : lengthMs), _file(std::move(file)) {}
 
 Sound::~Sound() {
     if (_chunk) Mix_FreeChunk(_chunk);
@@ -42,12 +52,16 @@ std::shared_ptr<Sound> Sound::fromFile(const std::filesystem::path& path) {
     std::string name = path.stem().string();
     if (Audio::output() == Audio::Output::NONE) Audio::init();
     if (Audio::output() == Audio::Output::MIXER) {
+        // Long music stays in its file: decoded whole it would take about
+        // 10 MiB a minute.
+        double streamed = streamLengthMs(path);
+        if (streamed > kDecodedUpToMs) return std::make_shared<Sound>(name, nullptr, streamed, path);
         Mix_Chunk* chunk = Mix_LoadWAV(path.string().c_str());
         if (!chunk) {
             ZT_TRACE("Sound.fromFile", "cannot decode ", path.string(), ": ", Mix_GetError());
             return nullptr;
         }
-        return std::make_shared<Sound>(name, chunk, chunkLengthMs(chunk));
+        return std::make_shared<Sound>(name, chunk, chunkLengthMs(chunk), path);
     }
     // Silent output: no samples, but a length where the format tells it.
     std::error_code ec;
@@ -60,7 +74,7 @@ std::shared_ptr<Sound> Sound::fromFile(const std::filesystem::path& path) {
         ZT_TRACE("Sound.fromFile", "cannot decode ", path.string(), ": ", SDL_GetError());
         return nullptr;
     }
-    return std::make_shared<Sound>(name, nullptr, length);
+    return std::make_shared<Sound>(name, nullptr, length, path);
 }
 
 std::shared_ptr<Sound> Sound::silent(std::string name, double lengthMs) {
@@ -69,6 +83,21 @@ std::shared_ptr<Sound> Sound::silent(std::string name, double lengthMs) {
 
 std::shared_ptr<SoundChannel> Sound::play(double startMs, int loops, float volume) {
     return SoundChannel::play(shared_from_this(), startMs, loops, volume);
+}
+
+std::shared_ptr<SoundChannel> Sound::playMusic(double startMs, int loops, float volume) {
+    return SoundChannel::playMusic(shared_from_this(), startMs, loops, volume);
+}
+
+Mix_Chunk* Sound::samples() {
+    if (_chunk || _file.empty() || _decodeFailed || Audio::output() != Audio::Output::MIXER) return _chunk;
+    ZT_TRACE("Sound.play", "decoding the long sound '", _name, "' whole to play it as an effect");
+    _chunk = Mix_LoadWAV(_file.string().c_str());
+    if (!_chunk) {
+        ZT_TRACE("Sound.play", "cannot decode ", _file.string(), ": ", Mix_GetError());
+        _decodeFailed = true;
+    }
+    return _chunk;
 }
 
 }  // namespace zt

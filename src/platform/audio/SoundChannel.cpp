@@ -24,10 +24,11 @@ SoundChannel::SoundChannel(std::shared_ptr<Sound> sound, double startMs, int loo
 
 SoundChannel::~SoundChannel() {
     if (_tail) Mix_FreeChunk(_tail);
+    stopStream();
 }
 
 bool SoundChannel::endedByClock(double nowMs) const {
-    if (_mixerChannel >= 0 || _loops == kForever) return false;
+    if (_mixerChannel >= 0 || _stream || _loops == kForever) return false;
     double span = _sound->lengthMs() - _startMs;
     return nowMs - _startedAtMs >= span * (double(_loops) + 1);
 }

@@ -116,7 +116,11 @@ void RenderTexture::endDrawing() {
     unpremultiply(px, r->isSoftware());
     pixels() = std::move(px);
     markPixelsChanged();
-    _canvasGeneration = pixelGeneration();  // the canvas already shows this
+    // The pixels hold the picture now; the canvas would be a second copy.
+    // The next drawing fills a new one from them.
+    SDL_DestroyTexture(_canvas);
+    _canvas = nullptr;
+    _canvasRenderer = nullptr;
 }
 
 void RenderTexture::draw(DisplayObject& object, std::optional<Matrix> matrix, float alpha) {

@@ -2,7 +2,8 @@
 // A texture that display objects are drawn into. Its pixels are straight
 // alpha: SDL blending into a cleared target leaves colours premultiplied, so
 // after each drawing the pixels are read back and un-premultiplied once. The
-// pixels stay in memory, so a lost device costs nothing but an upload.
+// pixels stay in memory, so a lost device costs nothing but an upload; the
+// drawing canvas exists only while drawing.
 // Drawing needs a Renderer (the current one); without one it is a no-op with
 // a trace line.
 #include <functional>

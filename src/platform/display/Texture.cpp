@@ -20,23 +20,54 @@ std::unordered_set<Texture*>& registry() {
     return *r;
 }
 
+std::uint64_t& createdTotal() {
+    static std::uint64_t n = 0;
+    return n;
+}
+
+// The surface in RGBA32: the surface itself when it is already, else a
+// converted copy (release it with `releaseRgba`); nullptr when it cannot be
+// converted.
+SDL_Surface* asRgba(SDL_Surface* surface, const char* where) {
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) ZT_TRACE(where, "cannot convert the surface: ", SDL_GetError());
+    return rgba;
+}
+
+void releaseRgba(SDL_Surface* rgba, SDL_Surface* surface) {
+    if (rgba != surface) SDL_FreeSurface(rgba);
+}
+
+// Copies a w x h block of RGBA rows `pitch` bytes apart, starting at (x0, y0)
+// of a `srcW` x `srcH` picture; what lies outside the picture stays
+// transparent.
+std::vector<std::uint8_t> copyRegion(const std::uint8_t* src, std::size_t pitch, int srcW, int srcH, int x0, int y0,
+                                     int w, int h) {
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(std::max(0, w)) * std::max(0, h) * 4, 0);
+    if (!src) return out;
+    for (int y = 0; y < h; ++y) {
+        int sy = y0 + y;
+        if (sy < 0 || sy >= srcH) continue;
+        int sx = std::clamp(x0, 0, srcW);
+        int n = std::min(w, srcW - sx);
+        if (n <= 0) continue;
+        std::memcpy(out.data() + static_cast<std::size_t>(y) * w * 4,
+                    src + sy * pitch + static_cast<std::size_t>(sx) * 4, static_cast<std::size_t>(n) * 4);
+    }
+    return out;
+}
+
 // The surface's pixels as RGBA bytes, row after row; empty when it cannot be
 // converted.
 std::vector<std::uint8_t> rgbaOf(SDL_Surface* surface, const char* where) {
-    std::vector<std::uint8_t> out;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) {
-        ZT_TRACE(where, "cannot convert the surface: ", SDL_GetError());
-        return out;
-    }
-    out.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    SDL_Surface* rgba = asRgba(surface, where);
+    if (!rgba) return {};
     SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(out.data() + static_cast<std::size_t>(y) * rgba->w * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
+    auto out = copyRegion(static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch, rgba->w, rgba->h, 0, 0,
+                          rgba->w, rgba->h);
     SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    releaseRgba(rgba, surface);
     return out;
 }
 
@@ -53,6 +84,15 @@ Texture::Texture(int pixelWidth, int pixelHeight, float scale)
     _rootPixelRegion = Rect{0, 0, static_cast<float>(_pixelWidth), static_cast<float>(_pixelHeight)};
     _pixels.assign(static_cast<std::size_t>(_pixelWidth) * _pixelHeight * 4, 0);
     registry().insert(this);
+    ++createdTotal();
+}
+
+Texture::Texture(int pixelWidth, int pixelHeight, float scale, NoPixels)
+    : _scale(scale), _pixelWidth(std::max(1, pixelWidth)), _pixelHeight(std::max(1, pixelHeight)) {
+    _region = Rect{0, 0, _pixelWidth / _scale, _pixelHeight / _scale};
+    _rootPixelRegion = Rect{0, 0, static_cast<float>(_pixelWidth), static_cast<float>(_pixelHeight)};
+    registry().insert(this);
+    ++createdTotal();
 }
 
 Texture::Texture(Ptr parent, Rect region, std::optional<Rect> frame)
@@ -110,27 +150,41 @@ Texture::Ptr Texture::fromSurface(SDL_Surface* surface, float scale) {
 }
 
 Texture::Ptr Texture::fromFile(const std::string& path, float scale) {
-    SDL_Surface* s = PictureDecoder::decodeFile(path, PictureDecoder::Limits{}, "Texture.fromFile");
+    auto decode = [path] { return PictureDecoder::decodeFile(path, PictureDecoder::Limits{}, "Texture.fromFile"); };
+    return fromDecoder(path, decode, scale);
+}
+
+Texture::Ptr Texture::fromDecoder(std::string name, Decoder decode, float scale) {
+    SDL_Surface* s = decode ? decode() : nullptr;
     if (!s) return nullptr;
-    Ptr t = fromSurface(s, scale);
+    Ptr t(new Texture(s->w, s->h, sanitizeScale(scale, "Texture.fromDecoder"), NoPixels{}));
+    t->_decode = std::move(decode);
+    t->_sourceName = std::move(name);
+    // Straight from the decoded surface into the upload, without a copy in
+    // between; without a renderer the pixels wait for the first draw.
+    SDL_Surface* rgba = asRgba(s, "Texture.fromDecoder");
+    Renderer* r = Renderer::current();
+    if (rgba && r && t->ensureUpload(r->sdl())) {
+        SDL_LockSurface(rgba);
+        t->upload(rgba->pixels, rgba->pitch);
+        SDL_UnlockSurface(rgba);
+    } else if (rgba) {
+        t->_pixels = rgbaOf(rgba, "Texture.fromDecoder");
+    }
+    if (rgba) releaseRgba(rgba, s);
     SDL_FreeSurface(s);
-    if (!t) return nullptr;
-    // The file can give the pixels again: once uploaded, they are dropped.
-    t->_source = path;
-    if (Renderer* r = Renderer::current()) t->sdlTexture(r->sdl());
+    if (!rgba) return nullptr;
     return t;
 }
 
-std::vector<std::uint8_t> Texture::decodeSource() const {
-    std::vector<std::uint8_t> out;
-    if (SDL_Surface* s = PictureDecoder::decodeFile(_source, PictureDecoder::Limits{}, "Texture.decodeSource")) {
-        if (s->w == _pixelWidth && s->h == _pixelHeight)
-            out = rgbaOf(s, "Texture.decodeSource");
-        else
-            ZT_TRACE("Texture.decodeSource", "the picture changed size since it was loaded: ", _source);
-        SDL_FreeSurface(s);
-    }
-    return out;
+SDL_Surface* Texture::decodeAgain() const {
+    SDL_Surface* s = _decode();
+    if (!s) return nullptr;
+    SDL_Surface* rgba = s->w == _pixelWidth && s->h == _pixelHeight ? asRgba(s, "Texture.decodeAgain") : nullptr;
+    if (s->w != _pixelWidth || s->h != _pixelHeight)
+        ZT_TRACE("Texture.decodeAgain", "the picture changed size since it was loaded: ", _sourceName);
+    if (rgba != s) SDL_FreeSurface(s);
+    return rgba;
 }
 
 Texture::Ptr Texture::fromColor(float w, float h, std::uint32_t rgb, float alpha, float scale) {
@@ -177,25 +231,21 @@ int Texture::nativeHeight() const { return _pixelHeight; }
 
 std::vector<std::uint8_t> Texture::readPixels() const {
     const Texture& rt = root();
-    // Pixels dropped after their upload are decoded again for the reader.
-    std::vector<std::uint8_t> decoded;
-    if (rt._pixels.empty() && !rt._source.empty()) decoded = rt.decodeSource();
-    const std::vector<std::uint8_t>& pixels = rt._pixels.empty() ? decoded : rt._pixels;
     const Rect& r = rootPixelRegion();
     int x0 = static_cast<int>(r.x), y0 = static_cast<int>(r.y), w = static_cast<int>(r.width),
         h = static_cast<int>(r.height);
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h * 4, 0);
-    for (int y = 0; y < h; ++y) {
-        int sy = y0 + y;
-        if (sy < 0 || sy >= rt._pixelHeight || pixels.empty()) continue;
-        int sx = std::clamp(x0, 0, rt._pixelWidth);
-        int n = std::min(w, rt._pixelWidth - sx);
-        if (n <= 0) continue;
-        std::memcpy(out.data() + static_cast<std::size_t>(y) * w * 4,
-                    pixels.data() + (static_cast<std::size_t>(sy) * rt._pixelWidth + sx) * 4,
-                    static_cast<std::size_t>(n) * 4);
+    // Pixels dropped after their upload are decoded again for the reader.
+    if (rt._pixels.empty() && rt._decode) {
+        SDL_Surface* s = rt.decodeAgain();
+        if (!s) return copyRegion(nullptr, 0, 0, 0, x0, y0, w, h);
+        SDL_LockSurface(s);
+        auto out = copyRegion(static_cast<const std::uint8_t*>(s->pixels), s->pitch, s->w, s->h, x0, y0, w, h);
+        SDL_UnlockSurface(s);
+        SDL_FreeSurface(s);
+        return out;
     }
-    return out;
+    return copyRegion(rt._pixels.empty() ? nullptr : rt._pixels.data(), static_cast<std::size_t>(rt._pixelWidth) * 4,
+                      rt._pixelWidth, rt._pixelHeight, x0, y0, w, h);
 }
 
 bool Texture::updatePixels(const std::vector<std::uint8_t>& rgba) {
@@ -204,7 +254,7 @@ bool Texture::updatePixels(const std::vector<std::uint8_t>& rgba) {
         return false;
     }
     _pixels = rgba;
-    _source.clear();  // these pixels are the texture's own now
+    _decode = nullptr;  // these pixels are the texture's own now
     markPixelsChanged();
     return true;
 }
@@ -214,31 +264,45 @@ void Texture::markPixelsChanged() {
     ++_generation;
 }
 
+bool Texture::ensureUpload(SDL_Renderer* renderer) {
+    if (_upload && _uploadRenderer != renderer) dropUpload();
+    if (_upload) return true;
+    _upload = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, _pixelWidth, _pixelHeight);
+    if (!_upload) {
+        ZT_TRACE("Texture.sdlTexture", "cannot create a ", _pixelWidth, "x", _pixelHeight,
+                 " texture: ", SDL_GetError());
+        return false;
+    }
+    _uploadRenderer = renderer;
+    _uploadDirty = true;
+    return true;
+}
+
+void Texture::upload(const void* rgba, int pitch) {
+    if (SDL_UpdateTexture(_upload, nullptr, rgba, pitch) != 0)
+        ZT_TRACE("Texture.sdlTexture", "upload failed: ", SDL_GetError());
+    _uploadDirty = false;
+    // Only the upload holds a picture that its decoder can give again.
+    if (_decode) std::vector<std::uint8_t>().swap(_pixels);
+}
+
 SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
     Texture& rt = root();
-    if (rt._upload && rt._uploadRenderer != renderer) rt.dropUpload();
-    if (!rt._upload) {
-        rt._upload = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, rt._pixelWidth,
-                                       rt._pixelHeight);
-        if (!rt._upload) {
-            ZT_TRACE("Texture.sdlTexture", "cannot create a ", rt._pixelWidth, "x", rt._pixelHeight,
-                     " texture: ", SDL_GetError());
-            return nullptr;
+    if (!rt.ensureUpload(renderer)) return nullptr;
+    if (!rt._uploadDirty) return rt._upload;
+    if (rt._pixels.empty() && rt._decode) {  // after a lost device
+        if (SDL_Surface* s = rt.decodeAgain()) {
+            SDL_LockSurface(s);
+            rt.upload(s->pixels, s->pitch);
+            SDL_UnlockSurface(s);
+            SDL_FreeSurface(s);
         }
-        rt._uploadRenderer = renderer;
-        rt._uploadDirty = true;
-    }
-    if (rt._uploadDirty) {
-        std::vector<std::uint8_t> decoded;
-        if (rt._pixels.empty() && !rt._source.empty()) decoded = rt.decodeSource();  // after a lost device
-        const std::vector<std::uint8_t>& pixels = rt._pixels.empty() ? decoded : rt._pixels;
-        if (pixels.size() != static_cast<std::size_t>(rt._pixelWidth) * rt._pixelHeight * 4)
-            ZT_TRACE("Texture.sdlTexture", "no pixels to upload for a ", rt._pixelWidth, "x", rt._pixelHeight, " texture");
-        else if (SDL_UpdateTexture(rt._upload, nullptr, pixels.data(), rt._pixelWidth * 4) != 0)
-            ZT_TRACE("Texture.sdlTexture", "upload failed: ", SDL_GetError());
         rt._uploadDirty = false;
-        // Only the upload holds a picture that its file can give again.
-        if (!rt._source.empty()) std::vector<std::uint8_t>().swap(rt._pixels);
+    } else if (rt._pixels.size() != static_cast<std::size_t>(rt._pixelWidth) * rt._pixelHeight * 4) {
+        ZT_TRACE("Texture.sdlTexture", "no pixels to upload for a ", rt._pixelWidth, "x", rt._pixelHeight, " texture");
+        rt._uploadDirty = false;
+    } else {
+        rt.upload(rt._pixels.data(), rt._pixelWidth * 4);
     }
     return rt._upload;
 }
@@ -264,5 +328,7 @@ void Texture::releaseRenderer(SDL_Renderer* renderer) {
 bool Texture::usesRenderer(SDL_Renderer* renderer) const { return _upload && _uploadRenderer == renderer; }
 
 std::size_t Texture::liveRootCount() { return registry().size(); }
+
+std::uint64_t Texture::createdCount() { return createdTotal(); }
 
 }  // namespace zt

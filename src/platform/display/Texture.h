@@ -2,14 +2,16 @@
 // Textures are shared handles (std::shared_ptr<Texture>). A root texture
 // holds its pixels in memory (straight-alpha RGBA) and uploads them to the
 // renderer on first use, so it can be rebuilt after a lost device. A picture
-// loaded from a file keeps no copy once uploaded: the file gives the pixels
-// again to a read-back or a new upload. A
-// sub-texture is a region of another texture (an atlas entry) with an
-// optional frame (the untrimmed size); it keeps its parent alive.
+// that can be decoded again (from a file, or from bytes the program carries)
+// keeps no copy once uploaded: its decoder gives the pixels again to a
+// read-back or a new upload. A sub-texture is a region of another texture
+// (an atlas entry) with an optional frame (the untrimmed size); it keeps its
+// parent alive.
 // Sizes are in points: pixels divided by the texture's scale.
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,12 +27,21 @@ enum class TextureSmoothing { NONE, BILINEAR, TRILINEAR };
 class Texture : public std::enable_shared_from_this<Texture> {
 public:
     using Ptr = std::shared_ptr<Texture>;
+    // Decodes a picture: a new surface (the caller frees it), or nullptr with
+    // a trace line. It must give the same picture every time.
+    using Decoder = std::function<SDL_Surface*()>;
 
     // Copies the surface's pixels (any format). nullptr for a null surface.
     static Ptr fromSurface(SDL_Surface* surface, float scale = 1);
     // Loads a PNG (or any format SDL_image reads); nullptr with a trace line
     // when the file is missing or broken.
     static Ptr fromFile(const std::string& path, float scale = 1);
+    // Decodes the picture now and uploads it at once when there is a current
+    // renderer (else its pixels wait for the first draw); from then on only
+    // the upload holds it, and read-backs and lost devices decode it again.
+    // `name` names the picture in trace lines. nullptr when the first decode
+    // gives nothing.
+    static Ptr fromDecoder(std::string name, Decoder decode, float scale = 1);
     // Straight-alpha RGBA bytes, w*h*4 of them; nullptr when too short.
     static Ptr fromPixels(const std::uint8_t* rgba, int w, int h, float scale = 1);
     static Ptr fromPixels(const std::vector<std::uint8_t>& rgba, int w, int h, float scale = 1);
@@ -66,8 +77,11 @@ public:
     void setSmoothing(TextureSmoothing s) { _smoothing = s; }
 
     // Straight-alpha RGBA of this texture's region (row by row); a picture
-    // from a file is decoded again for it.
+    // with a decoder is decoded again for it.
     std::vector<std::uint8_t> readPixels() const;
+    // Bytes of pixels the root holds in memory besides its upload (0 for an
+    // uploaded picture that can be decoded again).
+    std::size_t heldPixelBytes() const { return root()._pixels.size(); }
     // Replaces the pixels of a root texture (same size); false otherwise.
     bool updatePixels(const std::vector<std::uint8_t>& rgba);
 
@@ -82,6 +96,9 @@ public:
     static void releaseRenderer(SDL_Renderer* renderer);
     // Number of root textures alive (tests, leak checks).
     static std::size_t liveRootCount();
+    // Root textures made since the start (the frame statistics count the
+    // new ones of each frame); never reset, read as differences.
+    static std::uint64_t createdCount();
 
 protected:
     Texture(int pixelWidth, int pixelHeight, float scale);
@@ -98,6 +115,8 @@ protected:
 
 private:
     Texture(Ptr parent, Rect region, std::optional<Rect> frame);
+    struct NoPixels {};
+    Texture(int pixelWidth, int pixelHeight, float scale, NoPixels);
 
     Ptr _parent;
     Rect _region;
@@ -110,12 +129,18 @@ private:
     Texture* _root = this;
     Rect _rootPixelRegion;
 
-    // The file's pixels again (empty, with a trace line, when it fails).
-    std::vector<std::uint8_t> decodeSource() const;
+    // The picture again as an RGBA32 surface the caller frees (nullptr, with
+    // a trace line, when it fails or changed size).
+    SDL_Surface* decodeAgain() const;
+    // Creates the renderer's texture when needed; false when it can't.
+    bool ensureUpload(SDL_Renderer* renderer);
+    // Uploads rows of RGBA32 pixels `pitch` bytes apart.
+    void upload(const void* rgba, int pitch);
 
     // Root only.
     std::vector<std::uint8_t> _pixels;
-    std::string _source;  // the file the pixels came from; empty when they exist only here
+    Decoder _decode;          // gives the pixels again; empty when they exist only here
+    std::string _sourceName;  // names the decoded picture in trace lines
     SDL_Texture* _upload = nullptr;
     SDL_Renderer* _uploadRenderer = nullptr;
     bool _uploadDirty = true;

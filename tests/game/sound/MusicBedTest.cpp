@@ -68,6 +68,18 @@ TEST_F(MusicBedTest, TheSameBedAskedForAgainKeepsPlaying) {
     EXPECT_EQ(zt::Audio::playing().size(), 1u) << "the old bed stopped";
 }
 
+TEST_F(MusicBedTest, BedsPlayAsTheOneMusicAndEffectsBesideIt) {
+    SoundManager::playMenuLoop();
+    SoundManager::playSFX("question");
+    SoundManager::playMainMusicBed("20second");
+    ASSERT_EQ(played.size(), 3u);
+    EXPECT_TRUE(played[0].music);
+    EXPECT_FALSE(played[1].music);
+    EXPECT_TRUE(played[2].music);
+    EXPECT_EQ(zt::Audio::playing().size(), 2u) << "the new bed and the effect";
+    EXPECT_FALSE(traced("replaces the music")) << "the old bed was stopped first";
+}
+
 TEST_F(MusicBedTest, AnUnloadedNameLeavesTheBedPlaying) {
     SoundManager::playMenuLoop();
     SoundManager::playMainMusicBed("no_such_sound");

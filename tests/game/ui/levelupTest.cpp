@@ -78,5 +78,24 @@ TEST_F(LevelUpTest, ThePictureGoesWithItsShowing) {
     EXPECT_TRUE(watch.expired()) << "repeated level-ups leave no pictures behind";
 }
 
+TEST_F(LevelUpTest, TheOverlayInFrontIsNamedWhileItIsUp) {
+    GiftCoinsScreen::init(&ui->root());
+    EXPECT_EQ(frontOverlayName(), "") << "nothing is up";
+    LevelUpScreen::show(picture(), rank(2), 5);
+    EXPECT_EQ(frontOverlayName(), "LevelUpScreen");
+    GiftCoinsScreen::show("Gift", "Come back tomorrow", 10);
+    EXPECT_EQ(frontOverlayName(), "GiftCoinsScreen") << "the one shown last is in front";
+    GiftCoinsScreen::hide();
+    EXPECT_EQ(frontOverlayName(), "LevelUpScreen");
+    LevelUpScreen::hide();
+    zt::Stage::drainReleaseQueue();
+    EXPECT_EQ(frontOverlayName(), "");
+    LevelUpScreen::resetForTests();
+    LevelUpScreen::init(&ui->root());
+    LevelUpScreen::show(picture(), rank(2), 5);
+    EXPECT_EQ(frontOverlayName(), "LevelUpScreen") << "a fresh instance is known by its name again";
+    LevelUpScreen::hide();
+}
+
 }  // namespace
 }  // namespace zt::game::test

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "platform/app/Errors.h"
 #include "platform/app/ScriptDriver.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
+#include "platform/display/Texture.h"
+#include "platform/util/Log.h"
 #include "support/TestSupport.h"
 
 namespace zt {
@@ -42,6 +45,19 @@ protected:
 
     test::TempDir dir;
 };
+
+// The lines of a statistics file, each split at its tabs.
+std::vector<std::vector<std::string>> readTable(const std::filesystem::path& file) {
+    std::vector<std::vector<std::string>> rows;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> fields;
+        std::istringstream l(line);
+        for (std::string f; std::getline(l, f, '\t');) fields.push_back(f);
+        rows.push_back(fields);
+    }
+    return rows;
+}
 
 TEST_F(AppTest, OpensTheEmulatedScreenAndItsFolders) {
     App app(headless());
@@ -291,6 +307,76 @@ TEST_F(AppTest, TheShotShowsTheNativeListAboveTheStage) {
     auto file = dir.path() / "shot.png";
     ASSERT_TRUE(app.saveShot(file, error)) << error;
     EXPECT_GT(std::filesystem::file_size(file), 0u);
+}
+
+TEST_F(AppTest, TheStatsFileHasOneLinePerFrameNamedAsTheGameSays) {
+    auto o = headless();
+    o.script = script("wait 500\ntap 10 10\nwait 500\n");
+    o.statsFile = dir.path() / "frames.tsv";
+    App app(o);
+    std::string label = "Menu";
+    int frames = 0;
+    std::vector<Texture::Ptr> made;
+    int code = app.run([&](App& a) {
+        a.setScreenNameProvider([] { return std::string("NotTheLabel"); });
+        a.setFrameLabelProvider([&] { return label; });
+        auto probe = std::make_shared<Quad>(100, 100, 0x00FF00);
+        probe->addEventListener(Event::ENTER_FRAME, [&](Event&) {
+            // The screen changes on frame 20 and makes two textures on frame 40.
+            if (++frames == 20) label = "Game+Celebration";
+            if (frames == 40) {
+                made.push_back(Texture::fromColor(4, 4, 0xFF0000));
+                made.push_back(Texture::fromColor(8, 8, 0x0000FF));
+            }
+        });
+        a.stage().addChild(probe);
+    });
+    ASSERT_EQ(code, 0);
+
+    auto rows = readTable(o.statsFile);
+    ASSERT_GE(rows.size(), 61u) << "a header and a line for each of the 60 frames";
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"frame", "screen", "cpu_ms", "draw_calls", "textures"}));
+    ASSERT_EQ(rows.size() - 1, app.frameNumber());
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const auto& r = rows[i];
+        ASSERT_EQ(r.size(), 5u) << i;
+        EXPECT_EQ(r[0], std::to_string(i)) << "frames are numbered without gaps";
+        EXPECT_EQ(r[1], i < 20 ? "Menu" : "Game+Celebration") << i;
+        const double ms = std::stod(r[2]);
+        EXPECT_GE(ms, 0) << i;
+        EXPECT_LT(ms, 1000) << i;
+        EXPECT_GE(std::stoi(r[3]), 1) << "the quad is drawn in every frame " << i;
+        EXPECT_EQ(r[4], i == 40 ? "2" : "0") << i;
+    }
+}
+
+TEST_F(AppTest, AStatsFileThatCannotBeOpenedIsTracedAndTheGameRunsOn) {
+    std::vector<std::string> lines;
+    log::setHook([&](const std::string& l) { lines.push_back(l); });
+    auto o = headless();
+    o.script = script("wait 100\n");
+    o.statsFile = dir.path() / "no-such-folder" / "frames.tsv";
+    App app(o);
+    const int code = app.run();
+    log::setHook(nullptr);
+    EXPECT_EQ(code, 0);
+    EXPECT_GE(app.frameNumber(), 6u);
+    EXPECT_FALSE(std::filesystem::exists(o.statsFile));
+    bool traced = false;
+    for (const auto& l : lines)
+        traced = traced || l.rfind("FrameStats.open: cannot write the frame statistics to " + o.statsFile.string(), 0) == 0;
+    EXPECT_TRUE(traced);
+}
+
+TEST_F(AppTest, WithoutALabelTheStatsNameTheScreen) {
+    auto o = headless();
+    o.script = script("wait 50\n");
+    o.statsFile = dir.path() / "frames.tsv";
+    App app(o);
+    ASSERT_EQ(app.run([](App& a) { a.setScreenNameProvider([] { return std::string("MainMenu"); }); }), 0);
+    auto rows = readTable(o.statsFile);
+    ASSERT_GE(rows.size(), 2u);
+    for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(rows[i][1], "MainMenu");
 }
 
 }  // namespace

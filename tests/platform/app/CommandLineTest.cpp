@@ -23,13 +23,14 @@ TEST(CommandLine, DefaultsDescribeTheReferenceRetinaScreen) {
     EXPECT_FALSE(o.virtualTime);
     EXPECT_TRUE(o.script.empty());
     EXPECT_TRUE(o.server.empty());
+    EXPECT_TRUE(o.statsFile.empty()) << "no statistics unless asked for";
 }
 
 TEST(CommandLine, EveryAppOptionIsRead) {
     AppOptions o;
     auto err = parseInto(o, {"--size", "480x320", "--dpi=163", "--data-dir", "/tmp/d", "--assets", "a",
                              "--headless", "--virtual-time", "--script", "s.txt", "--shot-dir", "out",
-                             "--server", "http://127.0.0.1:8080", "--help"});
+                             "--server", "http://127.0.0.1:8080", "--stats", "frames.tsv", "--help"});
     ASSERT_FALSE(err) << *err;
     EXPECT_EQ(o.width, 480);
     EXPECT_EQ(o.height, 320);
@@ -41,6 +42,7 @@ TEST(CommandLine, EveryAppOptionIsRead) {
     EXPECT_EQ(o.script, "s.txt");
     EXPECT_EQ(o.shotDir, "out");
     EXPECT_EQ(o.server, "http://127.0.0.1:8080");
+    EXPECT_EQ(o.statsFile, "frames.tsv");
     EXPECT_TRUE(o.help);
 }
 
@@ -61,6 +63,8 @@ TEST(CommandLine, WrongArgumentsAreRejectedWithAReasonAndLeaveDefaults) {
         {{"--dpi", "nan"}, "--dpi: expected a density"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--script", ""}, "--script: needs a folder or file"},
+        {{"--stats"}, "--stats needs a value FILE"},
+        {{"--stats", ""}, "--stats: needs a folder or file"},
     };
     for (const auto& c : cases) {
         AppOptions o;
@@ -91,7 +95,7 @@ TEST(CommandLine, LaterFeaturesAddTheirOwnOptionsAndHelpListsThemAll) {
 
     std::string help = cmd.usage("zentorra");
     for (const char* name : {"--size WxH", "--dpi N", "--data-dir DIR", "--assets DIR", "--headless",
-                             "--virtual-time", "--script FILE", "--shot-dir DIR", "--server URL", "--help",
+                             "--virtual-time", "--script FILE", "--shot-dir DIR", "--server URL", "--stats FILE", "--help",
                              "--mode NAME", "--dev"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
 }

@@ -11,6 +11,7 @@
 #include "platform/app/Clock.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/Sound.h"
+#include "platform/util/Log.h"
 #include "support/TestSupport.h"
 
 namespace zt {
@@ -47,6 +48,17 @@ protected:
         Audio::played().disconnect(_recordSlot);
         Audio::shutdown();
         setClocks(nullptr);
+        log::setHook(nullptr);
+        log::setQuiet(false);
+    }
+    void recordTraces() {
+        log::setQuiet(true);
+        log::setHook([this](const std::string& line) { _traces.push_back(line); });
+    }
+    bool traced(const std::string& part) const {
+        for (const auto& t : _traces)
+            if (t.find(part) != std::string::npos) return true;
+        return false;
     }
     void stepMs(double ms) {
         _clocks.skipMs(ms);
@@ -54,6 +66,7 @@ protected:
     }
     ManualClocks _clocks;
     std::vector<PlayRecord> _records;
+    std::vector<std::string> _traces;
     SlotId _recordSlot = 0;
     test::TempDir _dir;
 };
@@ -113,18 +126,25 @@ TEST_F(AudioTest, StopHaltsTheChannelWithoutCompletion) {
 TEST_F(AudioTest, FinishedNoticeFromTheAudioThreadIsDeliveredOnPump) {
     ASSERT_TRUE(Audio::init());
     auto sound = Sound::fromFile(writeWav(_dir.path(), "fx", 3.0));
-    auto channel = sound->play();
-    int completions = 0;
-    channel->soundComplete.connect([&] { ++completions; });
-    std::thread audioThread([ch = channel->mixerChannel()] { Audio::channelFinished(ch); });
-    audioThread.join();
-    EXPECT_EQ(completions, 0) << "never delivered on the audio thread";
-    EXPECT_TRUE(channel->isPlaying());
-    Audio::pump();
-    EXPECT_EQ(completions, 1);
-    EXPECT_FALSE(channel->isPlaying());
-    Audio::pump();
-    EXPECT_EQ(completions, 1);
+    for (bool music : {false, true}) {
+        auto channel = music ? sound->playMusic() : sound->play();
+        ASSERT_TRUE(music ? channel->isStreamed() : channel->mixerChannel() >= 0);
+        int completions = 0;
+        channel->soundComplete.connect([&] { ++completions; });
+        std::thread audioThread([music, ch = channel->mixerChannel()] {
+            music ? Audio::musicFinished() : Audio::channelFinished(ch);
+        });
+        audioThread.join();
+        EXPECT_EQ(completions, 0) << "never delivered on the audio thread";
+        EXPECT_TRUE(channel->isPlaying());
+        Audio::pump();
+        EXPECT_EQ(completions, 1);
+        EXPECT_FALSE(channel->isPlaying());
+        EXPECT_FALSE(channel->isStreamed());
+        Audio::pump();
+        EXPECT_EQ(completions, 1);
+    }
+    EXPECT_FALSE(Mix_PlayingMusic());
 }
 
 TEST_F(AudioTest, StaleNoticeDoesNotEndANewerSoundOnTheSameMixerChannel) {
@@ -152,6 +172,117 @@ TEST_F(AudioTest, UndecodableFileGivesNoSound) {
     EXPECT_EQ(SoundChannel::play(nullptr), nullptr);
 }
 
+// --- the music: one stream at a time, read from its file ---
+
+TEST_F(AudioTest, LongMusicIsStreamedFromItsFileInsteadOfDecoded) {
+    ASSERT_TRUE(Audio::init());
+    auto bed = Sound::fromFile(writeWav(_dir.path(), "bed", 12.0));
+    ASSERT_TRUE(bed);
+    EXPECT_EQ(bed->chunk(), nullptr) << "nothing decoded at load";
+    EXPECT_NEAR(bed->lengthMs(), 12000, 1);
+    auto channel = bed->playMusic(0, SoundChannel::kForever, 0.5f);
+    ASSERT_TRUE(channel && channel->isPlaying());
+    EXPECT_TRUE(channel->isMusic());
+    EXPECT_TRUE(channel->isStreamed());
+    EXPECT_EQ(channel->mixerChannel(), -1);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    channel->setVolume(0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    EXPECT_EQ(bed->chunk(), nullptr) << "still nothing decoded while it plays";
+    ASSERT_EQ(_records.size(), 1u);
+    EXPECT_TRUE(_records[0].music);
+    EXPECT_TRUE(_records[0].streamed);
+    EXPECT_EQ(_records[0].loops, SoundChannel::kForever);
+
+    // Played as an effect, the long sound is decoded whole after all.
+    auto effect = bed->play();
+    ASSERT_TRUE(effect && effect->isPlaying());
+    EXPECT_GE(effect->mixerChannel(), 0);
+    EXPECT_NE(bed->chunk(), nullptr);
+    EXPECT_TRUE(channel->isPlaying()) << "an effect leaves the music alone";
+}
+
+TEST_F(AudioTest, MusicRepeatsStartAgainAtTheOffset) {
+    ASSERT_TRUE(Audio::init());
+    // An OGG file: its stream reports where it plays.
+    auto sound = Sound::fromFile(test::assetsDir() / "sounds" / "crowd_win_5.ogg");
+    ASSERT_TRUE(sound);
+    struct Case {
+        double startMs;
+        int loops;
+        int endsAtNotice;  // 0: never
+    } cases[] = {{0, 0, 1}, {500, 2, 3}, {500, SoundChannel::kForever, 0}};
+    for (const auto& c : cases) {
+        auto channel = sound->playMusic(c.startMs, c.loops);
+        ASSERT_TRUE(channel && channel->isStreamed()) << c.startMs << "/" << c.loops;
+        int completions = 0;
+        channel->soundComplete.connect([&] { ++completions; });
+        for (int notice = 1; notice <= 5; ++notice) {
+            Audio::musicFinished();  // a pass ended
+            Audio::pump();
+            bool over = c.endsAtNotice != 0 && notice >= c.endsAtNotice;
+            ASSERT_EQ(channel->isPlaying(), !over) << c.startMs << "/" << c.loops << " notice " << notice;
+            EXPECT_EQ(completions, over ? 1 : 0);
+            if (over) break;
+            EXPECT_TRUE(Mix_PlayingMusic());
+            if (c.startMs > 0)  // started again at the offset (the dummy device moves on in real time)
+                EXPECT_NEAR(Mix_GetMusicPosition(nullptr), c.startMs / 1000.0, 0.25);
+        }
+        channel->stop();
+    }
+}
+
+TEST_F(AudioTest, ASecondMusicStopsTheFirstWithoutCompletion) {
+    ASSERT_TRUE(Audio::init());
+    recordTraces();
+    auto menu = Sound::fromFile(writeWav(_dir.path(), "menu", 3.0));
+    auto timer = Sound::fromFile(writeWav(_dir.path(), "timer", 2.0));
+    auto first = menu->playMusic(0, SoundChannel::kForever);
+    int firstDone = 0;
+    first->soundComplete.connect([&] { ++firstDone; });
+    Audio::musicFinished();  // the first stream ends; its notice waits for the pump
+    auto second = timer->playMusic();
+    EXPECT_FALSE(first->isPlaying());
+    EXPECT_FALSE(first->isStreamed());
+    ASSERT_TRUE(second->isPlaying() && second->isStreamed());
+    EXPECT_TRUE(traced("'timer' replaces the music 'menu'"));
+    Audio::pump();
+    EXPECT_EQ(firstDone, 0);
+    EXPECT_TRUE(second->isPlaying()) << "the first stream's notice does not end the second";
+    EXPECT_EQ(Audio::playing().size(), 1u);
+    second->stop();
+    EXPECT_FALSE(Mix_PlayingMusic());
+    Audio::pump();
+    EXPECT_TRUE(Audio::playing().empty());
+}
+
+TEST_F(AudioTest, MusicWithNothingToPlayStreamsNothing) {
+    ASSERT_TRUE(Audio::init());
+    recordTraces();
+    auto path = writeWav(_dir.path(), "bed", 1.0);
+    auto sound = Sound::fromFile(path);
+    // Started at its end: over at the next pump, or silent for ever.
+    auto once = sound->playMusic(5000);
+    EXPECT_FALSE(once->isStreamed());
+    Audio::pump();
+    EXPECT_FALSE(once->isPlaying());
+    auto forever = sound->playMusic(1000, SoundChannel::kForever);
+    stepMs(60000);
+    EXPECT_TRUE(forever->isPlaying());
+    EXPECT_FALSE(forever->isStreamed());
+    EXPECT_FALSE(Mix_PlayingMusic());
+    // Its file gone: ended at once.
+    std::filesystem::remove(path);
+    auto gone = sound->playMusic();
+    ASSERT_TRUE(gone);
+    EXPECT_FALSE(gone->isPlaying());
+    EXPECT_FALSE(forever->isPlaying()) << "replaced all the same";
+    EXPECT_TRUE(traced("cannot open 'bed'"));
+    ASSERT_EQ(_records.size(), 3u);
+    EXPECT_FALSE(_records[2].streamed);
+}
+
 // --- the silent output: channels end by the application clock ---
 
 TEST_F(AudioTest, SilentOutputEndsChannelsByTheClock) {
@@ -172,6 +303,35 @@ TEST_F(AudioTest, SilentOutputEndsChannelsByTheClock) {
         EXPECT_FALSE(channel->isPlaying()) << c.startMs << "/" << c.loops;
         EXPECT_EQ(completions, 1);
     }
+}
+
+TEST_F(AudioTest, SilentMusicEndsByTheClockOneAtATime) {
+    Audio::initSilent();
+    auto bed = Sound::silent("bed", 1000), other = Sound::silent("other", 1000);
+    auto channel = bed->playMusic(250, 1);
+    int completions = 0;
+    channel->soundComplete.connect([&] { ++completions; });
+    ASSERT_TRUE(channel->isPlaying());
+    EXPECT_TRUE(channel->isMusic());
+    EXPECT_FALSE(channel->isStreamed());
+    stepMs(800);  // the repeat began at 750, again from the offset
+    EXPECT_DOUBLE_EQ(channel->positionMs(), 300);
+    stepMs(690);
+    EXPECT_TRUE(channel->isPlaying());
+    stepMs(20);
+    EXPECT_FALSE(channel->isPlaying());
+    EXPECT_EQ(completions, 1);
+
+    auto first = bed->playMusic(0, SoundChannel::kForever);
+    auto effect = bed->play(0, SoundChannel::kForever);
+    auto second = other->playMusic(0, SoundChannel::kForever);
+    EXPECT_FALSE(first->isPlaying());
+    EXPECT_TRUE(second->isPlaying());
+    EXPECT_TRUE(effect->isPlaying()) << "effects are not music";
+    ASSERT_EQ(_records.size(), 4u);
+    EXPECT_TRUE(_records[3].music);
+    EXPECT_FALSE(_records[3].streamed);
+    EXPECT_FALSE(_records[2].music);
 }
 
 TEST_F(AudioTest, SilentOutputStillKnowsTheLengthOfAWavFile) {

@@ -255,6 +255,83 @@ TEST_F(Render, TexturesComeBackAfterTheRenderTargetsAreLost) {
     EXPECT_TRUE(near(at(rt->readPixels(), 8, 4, 4), {0, 255, 0, 255}));
 }
 
+// A 4 x 2 picture, red on the left and half-transparent blue on the right,
+// in ARGB8888 (decoders may give any format).
+SDL_Surface* redBluePicture() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect left{0, 0, 2, 2}, right{2, 0, 2, 2};
+    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 128));
+    return s;
+}
+
+TEST_F(Render, DecodedPicturesLiveInTheirUploadAndAreDecodedAgainForReadBacksAndLostDevices) {
+    int decodes = 0;
+    auto texture = Texture::fromDecoder("red and blue", [&] {
+        ++decodes;
+        return redBluePicture();
+    });
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(decodes, 1);
+    EXPECT_EQ(texture->heldPixelBytes(), 0u) << "uploaded at once, no copy kept";
+
+    auto px = texture->readPixels();
+    ASSERT_EQ(px.size(), 4u * 2 * 4);
+    EXPECT_TRUE(near(at(px, 4, 0, 1), {255, 0, 0, 255}, 0));
+    EXPECT_TRUE(near(at(px, 4, 3, 1), {0, 0, 255, 128}, 0));
+    auto right = Texture::sub(texture, Rect{2, 0, 2, 2})->readPixels();
+    ASSERT_EQ(right.size(), 2u * 2 * 4);
+    EXPECT_TRUE(near(at(right, 2, 0, 0), {0, 0, 255, 128}, 0));
+    EXPECT_EQ(decodes, 3);
+    EXPECT_EQ(texture->heldPixelBytes(), 0u) << "a read-back keeps nothing";
+
+    Stage stage(4, 2, 0x000000);
+    stage.addChild(std::make_shared<Image>(texture));
+    Surface before = shoot(stage);
+    Texture::restoreAll();
+    Surface after = shoot(stage);
+    EXPECT_EQ(decodes, 4);
+    for (Surface* s : {&before, &after}) {
+        EXPECT_TRUE(near(at(s->get(), 1, 1), {255, 0, 0, 255}));
+        EXPECT_TRUE(near(at(s->get(), 3, 1), {0, 0, 128, 255}));
+    }
+    EXPECT_EQ(texture->heldPixelBytes(), 0u);
+}
+
+TEST_F(Render, PictureFilesAreReadAgainAndAChangedPictureIsRefused) {
+    test::TempDir dir;
+    auto path = (dir.path() / "picture.png").string();
+    SDL_Surface* picture = redBluePicture();
+    ASSERT_EQ(IMG_SavePNG(picture, path.c_str()), 0);
+    SDL_FreeSurface(picture);
+    auto texture = Texture::fromFile(path);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->heldPixelBytes(), 0u);
+    EXPECT_TRUE(near(at(texture->readPixels(), 4, 2, 0), {0, 0, 255, 128}, 0));
+
+    // Replaced by a picture of another size: refused, transparent, no crash.
+    SDL_Surface* bigger = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_EQ(IMG_SavePNG(bigger, path.c_str()), 0);
+    SDL_FreeSurface(bigger);
+    auto px = texture->readPixels();
+    ASSERT_EQ(px.size(), 4u * 2 * 4);
+    EXPECT_TRUE(near(at(px, 4, 0, 0), {0, 0, 0, 0}, 0));
+}
+
+TEST(DecodedPictureWithoutRenderer, KeepsItsPixelsUntilTheFirstUpload) {
+    { test::SoftwareCanvas gone(1, 1); }  // leaves no current renderer behind
+    ASSERT_EQ(Renderer::current(), nullptr);
+    auto texture = Texture::fromDecoder("red and blue", redBluePicture);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->heldPixelBytes(), 4u * 2 * 4);
+    test::SoftwareCanvas canvas(4, 2);
+    Image image(texture);
+    canvas.draw(image);
+    EXPECT_EQ(canvas.rgb(0, 0), 0xFF0000u);
+    EXPECT_EQ(texture->heldPixelBytes(), 0u);
+    EXPECT_EQ(Texture::fromDecoder("nothing", [] { return static_cast<SDL_Surface*>(nullptr); }), nullptr);
+}
+
 TEST_F(Render, ASceneLooksRightAsAPicture) {
     // Written to the build folder for people to look at.
     Stage stage(64, 64, 0x202848);

@@ -4,6 +4,7 @@
 
 #include "G.h"
 #include "components/btns/PreRender.h"
+#include "components/other/TextPicture.h"
 #include "platform/display/DrawToTexture.h"
 #include "platform/display/Seams.h"
 #include "platform/display/Sprite.h"
@@ -12,6 +13,25 @@ namespace zt::game {
 int BarSkin::pixelWidth(const zt::Texture::Ptr& t) { return static_cast<int>(t->width() * t->scale() + 0.5f); }
 
 float BarSkin::widthAt(const zt::Texture::Ptr& t, float h) { return t->height() > 0 ? t->width() * h / t->height() : 0; }
+
+std::shared_ptr<zt::Image> BarSkin::image(const zt::Texture::Ptr& skin, float w, float h) {
+    auto image = ui::makeImage(skin);
+    image->setWidth(w);
+    image->setHeight(h);
+    return image;
+}
+
+std::shared_ptr<zt::Image> BarSkin::discText(float h, const std::string& text, float fontSize) {
+    const float u = static_cast<float>(G::scaleFactor);
+    auto picture = ui::textPicture(h, h, text, "BitmapFont1", fontSize);
+    picture->setPosition(h / 2 - u - picture->width() / 2, h / 2 - picture->height() / 2);
+    return picture;
+}
+
+float BarSkin::pointsCentreX(float w, float h) {
+    const float u = static_cast<float>(G::scaleFactor);
+    return w - 3 * u - (h - 6 * u) / 2 - 10 * u;
+}
 
 std::shared_ptr<zt::Image> BarSkin::piece(zt::DisplayObjectContainer& group, const zt::Texture::Ptr& tex, bool mirrored,
                                           float x, float y, float w, float h) {

@@ -4,6 +4,7 @@
 // left curve, and on request a points box at the right; drawn into one
 // texture of w by h. The curve textures stay usable for later bars.
 #include <memory>
+#include <string>
 
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Image.h"
@@ -16,6 +17,13 @@ public:
     BarSkin() = delete;
     static zt::Texture::Ptr draw(float w, float h, const zt::Texture::Ptr& mainCurve, const zt::Texture::Ptr& leftCurve,
                                  bool withPointsBox);
+
+    // A skin texture shown at w by h.
+    static std::shared_ptr<zt::Image> image(const zt::Texture::Ptr& skin, float w, float h);
+    // A text (a rank, a player's tag) centred in the rank disc of a bar h high.
+    static std::shared_ptr<zt::Image> discText(float h, const std::string& text, float fontSize);
+    // The centre of the points box of a bar w by h, across.
+    static float pointsCentreX(float w, float h);
 
     // The pieces every capsule skin is cut into: an image of a texture (mirrored
     // or not) added to `group` at a place and size, on whole pixels; a

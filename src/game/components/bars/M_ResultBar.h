@@ -11,10 +11,10 @@
 #include <memory>
 #include <string>
 
+#include "components/bars/PointsPop.h"
 #include "dataObjects/AnswerDO.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
-#include "platform/display/ParticleSystem.h"
 #include "platform/display/Texture.h"
 #include "quarn/core/StateGpu.h"
 #include "quarn/text/TextField.h"
@@ -24,8 +24,8 @@ namespace zt::game {
 class M_ResultBar : public quarn::StateGpu {
 public:
     static constexpr double BURST_SECONDS = 0.25;
-    static constexpr double BURST_CLEANUP_SECONDS = 1;
-    static constexpr double POP_SECONDS = 0.4;
+    static constexpr double BURST_CLEANUP_SECONDS = PointsPop::CLEANUP_SECONDS;
+    static constexpr double POP_SECONDS = PointsPop::POP_SECONDS;
 
     // The skin is drawn once from the two curves; the bar keeps no hold on them.
     M_ResultBar(const std::string& tag, const AnswerDO& answer, float w, float h, zt::Texture::Ptr mainCurveTex,
@@ -41,20 +41,18 @@ public:
     quarn::TextField* answerLine() const { return _line.get(); }
     zt::Image* scoreImage() const { return _score.get(); }
     zt::Image* tagImage() const { return _tag.get(); }
-    bool hasBurst() const { return _burst != nullptr; }
+    bool hasBurst() const { return _pop.hasBurst(); }
 
     void purge(zt::Event* e) override;
 
 private:
     void drawScore();
-    void dropBurst();
 
     AnswerDO _answer;
     float _w, _h;
     std::shared_ptr<zt::Image> _skin, _tag, _score;
     std::shared_ptr<quarn::TextField> _line;
-    std::shared_ptr<zt::ParticleSystem> _burst;
-    zt::AnimationId _burstCall = 0;
+    PointsPop _pop;
 };
 
 }  // namespace zt::game

@@ -3,9 +3,7 @@
 #include "G.h"
 #include "components/bars/BarSkin.h"
 #include "components/btns/PreRender.h"
-#include "components/other/AssetParticles.h"
 #include "components/other/TextPicture.h"
-#include "platform/anim/Transitions.h"
 #include "platform/display/DrawToTexture.h"
 #include "platform/util/Text.h"
 
@@ -44,14 +42,11 @@ void S_ResultBar::build(const AnswerList& foundAnswers, zt::Texture::Ptr mainCur
         if (!leftCurveTex) leftCurveTex = ui::assetTexture("top5_LeftCurve");
         _skin = BarSkin::draw(w, h, mainCurveTex, leftCurveTex, correct);
     }
-    _skinImage = ui::makeImage(_skin);
-    _skinImage->setWidth(w);
-    _skinImage->setHeight(h);
+    _skinImage = BarSkin::image(_skin, w, h);
     addChild(_skinImage);
 
     if (!skinOnly) {
-        _rank = ui::textPicture(h, h, std::to_string(answerDO->rank), "BitmapFont1", 0.5f * h);
-        _rank->setPosition(h / 2 - u - _rank->width() / 2, h / 2 - _rank->height() / 2);
+        _rank = BarSkin::discText(h, std::to_string(answerDO->rank), 0.5f * h);
         addChild(_rank);
 
         const std::string line = correct ? zt::text::toUpper(answerDO->answer) : "Reveal Answer?";
@@ -63,7 +58,7 @@ void S_ResultBar::build(const AnswerList& foundAnswers, zt::Texture::Ptr mainCur
         const std::string right =
             correct ? std::to_string(answerDO->score) : (G::iOS ? std::to_string(revealAnswerCost) : "Free!");
         _right = ui::textPicture(h + 14 * u, 0.7f * h, right, "BitmapFont1", 0.5f * h);
-        const float cx = w - 3 * u - (h - 6 * u) / 2 - 10 * u;
+        const float cx = BarSkin::pointsCentreX(w, h);
         _right->setPivot(_right->width() / 2, _right->height() / 2);
         _right->setPosition(cx, h / 2);
         addChild(_right);
@@ -86,7 +81,7 @@ void S_ResultBar::build(const AnswerList& foundAnswers, zt::Texture::Ptr mainCur
 }
 
 void S_ResultBar::clearContent() {
-    dropBurst();
+    _pop.drop(*this);
     if (_right) zt::Juggler::main().removeTweens(_right.get());
     for (auto* part : {&_skinImage, &_rank, &_line, &_right, &_coin}) {
         if (*part) removeChild(part->get(), true);
@@ -96,46 +91,13 @@ void S_ResultBar::clearContent() {
 }
 
 zt::Texture::Ptr S_ResultBar::cloneSkin() const {
-    auto image = ui::makeImage(_skin);
-    image->setWidth(_w);
-    image->setHeight(_h);
+    auto image = BarSkin::image(_skin, _w, _h);
     return zt::drawToTexture(*image, ui::textureScale(), zt::Rect{0, 0, _w, _h});
 }
 
 void S_ResultBar::markAsCorrect() {
     if (!correct || !_right) return;
-    if (auto* p = parent(); p && p->numChildren() > 0) {
-        auto* top = p->getChildAt(p->numChildren() - 1);
-        if (top != this) p->swapChildren(this, top);
-    }
-    dropBurst();
-    _burst = ui::assetParticles("starsEmitter", "starsEmitterTexture");
-    if (_burst) {
-        _burst->setEmitterPosition(_right->x(), _right->y());
-        addChildAt(_burst, getChildIndex(_right.get()));
-        _burst->start(0.5);
-        _burstCall = zt::Juggler::main().delayedCall(
-            [this] {
-                _burstCall = 0;
-                dropBurst();
-            },
-            1.0, sharedFromThis());
-    }
-    auto& juggler = zt::Juggler::main();
-    juggler.removeTweens(_right.get());
-    _right->setScale(0);
-    _right->setAlpha(1);
-    juggler.tween(_right, 0.4, {{zt::TweenProp::SCALE, 1.f}}, zt::Transitions::EASE_OUT_BACK);
-}
-
-void S_ResultBar::dropBurst() {
-    if (_burstCall) zt::Juggler::main().remove(_burstCall);
-    _burstCall = 0;
-    if (!_burst) return;
-    _burst->stop();
-    _burst->clear();
-    removeChild(_burst.get(), true);
-    _burst.reset();
+    _pop.play(*this, _right, 0.5);
 }
 
 void S_ResultBar::purge(zt::Event* e) {

@@ -5,11 +5,11 @@
 // ("Reveal Answer?", free or for coins) and sends "triggered" on a tap.
 #include <memory>
 
+#include "components/bars/PointsPop.h"
 #include "components/other/PressableRow.h"
 #include "gpuStates/singlePlayer/AnswerGrid.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
-#include "platform/display/ParticleSystem.h"
 #include "platform/display/Texture.h"
 
 namespace zt::game {
@@ -37,7 +37,7 @@ public:
     zt::Image* answerLine() const { return _line.get(); }
     zt::Image* rightText() const { return _right.get(); }
     zt::Image* coin() const { return _coin.get(); }
-    bool hasBurst() const { return _burst != nullptr; }
+    bool hasBurst() const { return _pop.hasBurst(); }
 
     void purge(zt::Event* e) override;
 
@@ -48,13 +48,11 @@ private:
     void build(const AnswerList& foundAnswers, zt::Texture::Ptr mainCurveTex, zt::Texture::Ptr leftCurveTex,
                zt::Texture::Ptr foundSkin, zt::Texture::Ptr missedSkin, bool skinOnly);
     void clearContent();
-    void dropBurst();
 
     float _w, _h;
     zt::Texture::Ptr _skin;
     std::shared_ptr<zt::Image> _skinImage, _rank, _line, _right, _coin;
-    std::shared_ptr<zt::ParticleSystem> _burst;
-    zt::AnimationId _burstCall = 0;
+    PointsPop _pop;
 };
 
 }  // namespace zt::game

@@ -2,6 +2,7 @@
 
 #include "G.h"
 #include "components/bars/BarSkin.h"
+#include "components/bars/PointsPop.h"
 #include "components/btns/PreRender.h"
 #include "components/other/AssetParticles.h"
 #include "components/other/TextPicture.h"
@@ -21,14 +22,11 @@ TopFiveBar::TopFiveBar(std::shared_ptr<AnswerDO> answer, float w, float h, zt::T
         if (!leftCurveTex) leftCurveTex = ui::assetTexture("top5_LeftCurve");
         _skin = BarSkin::draw(w, h, mainCurveTex, leftCurveTex, false);
     }
-    _skinImage = ui::makeImage(_skin);
-    _skinImage->setWidth(w);
-    _skinImage->setHeight(h);
+    _skinImage = BarSkin::image(_skin, w, h);
     addChild(_skinImage);
     if (justSkinPlease || !answerDO) return;
 
-    _rank = ui::textPicture(h, h, std::to_string(answerDO->rank), "BitmapFont1", h / 2);
-    _rank->setPosition(h / 2 - u - _rank->width() / 2, h / 2 - _rank->height() / 2);
+    _rank = BarSkin::discText(h, std::to_string(answerDO->rank), h / 2);
     addChild(_rank);
 
     _holder = std::make_shared<zt::Sprite>();
@@ -47,10 +45,7 @@ void TopFiveBar::markAsCorrect() {
     _started = true;
     unflatten();
     // Above every other element of the parent, so the sparks pass over them.
-    if (auto* p = parent(); p && p->numChildren() > 0) {
-        auto* top = p->getChildAt(p->numChildren() - 1);
-        if (top != this) p->swapChildren(this, top);
-    }
+    PointsPop::raise(*this);
     _window = 0;
     _holder->setClipRect(zt::Rect{0, 0, 0, _answer->height()});
     _holder->setAlpha(1);

@@ -315,23 +315,19 @@ void UserBar::startLeaderboard() {
 }
 
 void UserBar::purge(zt::Event* e) {
+    // The platform has dropped the bar's delayed calls and its listener on
+    // the celebration as it left the stage; the parts' listeners go with them.
     if (_leaderboardCall) {
-        zt::Juggler::main().remove(_leaderboardCall);
         _leaderboardCall = 0;
         // The wait for the report never starts: the veil it raised goes too.
         LoadingScreen::hide();
     }
-    if (auto* celebration = LevelUpScreen::instance(); celebration && _celebrationListener)
-        celebration->removeEventListener(_celebrationListener);
     _celebrationListener = 0;
-    if (_bar && _barListener) _bar->removeEventListener(_barListener);
     _barListener = 0;
     // Whatever the moment (before the sequence started, during a bar fill or
     // a celebration), the ranks the stored experience reached are paid.
     isLevelingUp = false;
     if (LevelManager::settleRanks() > 0) OverlayHooks::callRefreshTopBar();
-    if (_rankIcon) _rankIcon->removeEventListenersOf(this);
-    if (_scoreIcon) _scoreIcon->removeEventListenersOf(this);
     removeChildren(0, -1, true);
     _rankIcon.reset();
     _scoreIcon.reset();

@@ -91,7 +91,7 @@ void ErrorScreen::hide() {
 }
 
 void ErrorScreen::onShowingEnds() {
-    if (_ok && _okListener) _ok->removeEventListener(_okListener);
+    // OK's listener goes with the button.
     _okListener = 0;
     _ok.reset();
     _veil.reset();

@@ -45,7 +45,7 @@ void LoadingScreen::hide() {
 }
 
 void LoadingScreen::onShowingEnds() {
-    if (_star) _star->removeEventListeners(zt::Event::ENTER_FRAME);
+    // The star's turning goes with the star.
     _star.reset();
     _veil.reset();
     _starTex.reset();  // borrowed: the asset manager keeps its copy

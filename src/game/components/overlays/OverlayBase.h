@@ -35,6 +35,8 @@
 //   showing; textures an overlay cuts for itself are held by its parts.
 #include <functional>
 #include <memory>
+#include <string>
+#include <typeinfo>
 
 #include "platform/anim/Juggler.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -45,14 +47,19 @@
 
 namespace zt::game {
 
-// Stops every tween and delayed call tied to `root` or anything inside it.
-void cancelAnimationsOf(zt::DisplayObject* root);
-
 // Every overlay made registers its release here; releaseOverlays() runs
 // them, newest first, at the end of the run (before static destruction, so
 // no overlay outlives the services its parts still talk to).
 void registerOverlayRelease(std::function<void()> release);
 void releaseOverlays();
+
+// Every overlay made is known by its class name while it exists, so that the
+// frame statistics can name the one in front.
+void registerOverlay(const zt::DisplayObjectContainer* overlay, const std::type_info& type);
+void forgetOverlay(const zt::DisplayObjectContainer* overlay);
+// The class name of the overlay in front among those holding anything (shown,
+// or still closing), such as "LevelUpScreen"; "" when none is up.
+std::string frontOverlayName();
 
 // A black full-stage veil at `alpha` that takes every touch (a touch on it
 // does nothing), so nothing beneath can be used while it is up.
@@ -81,6 +88,7 @@ public:
         auto made = std::make_shared<Derived>(Token{});
         _instance = made;
         context->addChild(made);
+        registerOverlay(made.get(), typeid(Derived));
         registerOverlayRelease([] { resetForTests(); });
     }
 
@@ -94,6 +102,7 @@ public:
     // each time).
     static void resetForTests() {
         if (_instance) {
+            forgetOverlay(_instance.get());
             _instance->endShowing();
             _instance->removeFromParent(true);
         }
@@ -113,8 +122,9 @@ protected:
         return _parts.get();
     }
 
-    // Ends the showing: cancels its auto-hide and animations, lets the
-    // subclass drop what it holds, releases every part. Harmless when hidden.
+    // Ends the showing: cancels its auto-hide, lets the subclass drop what it
+    // holds, releases every part (their tweens, delayed calls and listeners
+    // go with them). Harmless when hidden.
     void endShowing() {
         if (!_parts) return;
         auto parts = std::move(_parts);
@@ -124,7 +134,6 @@ protected:
             _autoHideId = 0;
         }
         onShowingEnds();
-        cancelAnimationsOf(parts.get());
         removeChild(parts.get(), true);
     }
 

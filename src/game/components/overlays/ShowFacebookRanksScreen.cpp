@@ -71,8 +71,7 @@ void ShowFacebookRanksScreen::hide() {
 }
 
 void ShowFacebookRanksScreen::onShowingEnds() {
-    if (_login && _loginListener) _login->removeEventListener(_loginListener);
-    if (_noThanks && _noThanksListener) _noThanks->removeEventListener(_noThanksListener);
+    // The buttons' listeners go with the buttons.
     _loginListener = _noThanksListener = 0;
     _login.reset();
     _noThanks.reset();

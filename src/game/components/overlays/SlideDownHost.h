@@ -160,13 +160,12 @@ private:
                 screens->setAlpha(1);
             }
         }
+        // The veil's and the popup's tweens and delayed calls go with them.
         if (s->veil) {
-            zt::Juggler::main().removeTweens(s->veil.get());
             this->removeChild(s->veil.get(), true);
             s->veil.reset();
         }
         if (s->popup) {
-            cancelAnimationsOf(s->popup.get());
             this->removeChild(s->popup.get(), true);
             s->popup.reset();
         }

@@ -47,10 +47,6 @@ void RankPopup::onReady() {
     }
 }
 
-RankPopup::~RankPopup() {
-    if (_promptListening) ShowFacebookRanksScreen::dispatcher().removeEventListenersOf(this);
-}
-
 void RankPopup::stopPrompt() {
     if (!_promptListening) return;
     ShowFacebookRanksScreen::dispatcher().removeEventListenersOf(this);

@@ -18,7 +18,6 @@ namespace zt::game {
 class RankPopup : public quarn::StateGpu {
 public:
     RankPopup();
-    ~RankPopup() override;
     void purge(zt::Event* e) override;
 
     // The list, once built (empty before).

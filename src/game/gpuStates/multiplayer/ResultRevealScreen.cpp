@@ -217,12 +217,8 @@ void ResultRevealScreen::slideOut() {
 }
 
 void ResultRevealScreen::purge(zt::Event* e) {
-    auto& j = zt::Juggler::main();
-    j.removeByTarget(this);
-    for (int i = 0; i < numChildren(); ++i) j.removeByTarget(getChildAt(i));
-    if (_questionText) j.removeByTarget(_questionText.get());
-    if (_panelContent) j.removeByTarget(_panelContent.get());
-    if (_skip) _skip->removeEventListeners();
+    // The platform drops the tweens and delayed calls of the screen and its
+    // parts as it leaves the stage; Skip's listeners go with the button.
     removeChildren(0, -1, true);
     _carousel.reset();
     _dots.reset();

@@ -26,16 +26,21 @@ TimedTurnScreen::TimedTurnScreen(const std::string& page) {
 }
 
 std::string TimedTurnScreen::titleText() const {
-    return "QUESTION " + std::to_string(currentQuestionID()) + "/" + std::to_string(numQuestions());
+    return "QUESTION " + std::to_string(_turn.currentQuestionID()) + "/" + std::to_string(_turn.numQuestions());
 }
 
-void TimedTurnScreen::build(const Colours& colours) {
+void TimedTurnScreen::showQuestion() {
+    if (_turn.shown) *_turn.shown = _turn.currentQuestion();
+}
+
+void TimedTurnScreen::build(const Colours& colours, Turn turn) {
     _colours = colours;
+    _turn = std::move(turn);
     const float u = static_cast<float>(G::scaleFactor);
     const float W = static_cast<float>(G::stageWidth), H = static_cast<float>(G::stageHeight);
     const float maxW = 0.9f * W, x0 = 0.05f * W;
-    const QuestionDO& q = currentQuestion();
-    showingQuestion(q);
+    const QuestionDO& q = _turn.currentQuestion();
+    showQuestion();
 
     // Upper half: the title line and the panel with the question.
     _title = std::make_shared<quarn::TextField>(maxW, 32 * u, titleText(), "BitmapFont2", 26 * u, 0xFFFFFF, false,
@@ -82,8 +87,8 @@ void TimedTurnScreen::build(const Colours& colours) {
 }
 
 std::shared_ptr<AnswerTileGrid> TimedTurnScreen::makeGrid() {
-    auto grid = std::make_shared<AnswerTileGrid>(AnswerGrid::buildAnswers(currentQuestion()), _gridW, _gridH, _gridX,
-                                                 _gridY, _skins,
+    auto grid = std::make_shared<AnswerTileGrid>(AnswerGrid::buildAnswers(_turn.currentQuestion()), _gridW, _gridH,
+                                                 _gridX, _gridY, _skins,
                                                  AnswerTileGrid::Options{AnswerTileGrid::TileKind::Multiplayer, 10});
     grid->setOnPick([this](const AnswerPtr& a) { onPick(a); });
     return grid;
@@ -120,8 +125,8 @@ void TimedTurnScreen::onPick(const AnswerPtr& answer) {
     _grid->changeSkin(answer);
     SoundManager::playSFX("Correct_Answer_Correct_Answer");
     ZT_TRACE("TimedTurnScreen.onPick", titleText(), ": \"", answer->answer, "\" scores ", answer->score);
-    const bool last = recordPick(*answer);
-    showingQuestion(currentQuestion());
+    const bool last = _turn.recordPick(*answer);
+    showQuestion();
     if (last)
         finishTurn();
     else
@@ -150,7 +155,7 @@ void TimedTurnScreen::nextQuestion() {
             _grid->setX(W);
             addChild(_grid);
             _title->setText(titleText());
-            _questionText->setText(currentQuestion().question);
+            _questionText->setText(_turn.currentQuestion().question);
             jj.tween(_title, 0.3, {{zt::TweenProp::ALPHA, 1.f}});
             jj.tween(_questionText, 0.3, {{zt::TweenProp::ALPHA, 1.f}});
             jj.tween(_grid, 0.3, {{zt::TweenProp::X, _gridX}}, zt::Transitions::EASE_OUT);
@@ -171,7 +176,7 @@ void TimedTurnScreen::onTimeOut() {
     SoundManager::playSFX("Time_Out_Time_Out_B");
     // Sounds over the next screen: owned by the juggler, not by this screen.
     zt::Juggler::main().delayedCall([] { SoundManager::playCrowdLose(); }, 1.0);
-    timedOut();
+    _turn.timedOut();
     finishTurn();
 }
 
@@ -179,7 +184,7 @@ void TimedTurnScreen::finishTurn() {
     if (_turnOver) return;
     _turnOver = true;
     _phase = Phase::Ending;
-    const std::string target = endTurn();
+    const std::string target = _turn.endTurn();
     _timer->pause();
     _grid->endPicks();
     GiftManager::holdNotice(false);
@@ -205,10 +210,8 @@ void TimedTurnScreen::finishTurn() {
 
 void TimedTurnScreen::purge(zt::Event* e) {
     GiftManager::holdNotice(false);
-    auto& j = zt::Juggler::main();
-    j.removeByTarget(this);
-    for (int i = 0; i < numChildren(); ++i) j.removeByTarget(getChildAt(i));
-    if (_questionText) j.removeByTarget(_questionText.get());
+    // The platform drops the tweens and delayed calls of the screen and its
+    // parts as it leaves the stage.
     removeChildren(0, -1, true);
     _grid.reset();
     _timer.reset();

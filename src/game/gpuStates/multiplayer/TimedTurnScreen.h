@@ -6,18 +6,21 @@
 //
 // How a mode uses it (pass-and-play's turn, the online question screen):
 // derive a screen; in its constructor call build() with the player's colours
-// (the constructor of this base has already reported the page, held the
-// daily-gift notice back, cleared the top bar and shown background 2). The
-// mode's model answers currentQuestion / currentQuestionID / numQuestions,
-// takes every pick in recordPick (append the answer, move the cursor on,
-// say whether that was the last question), pads the answers in timedOut,
-// and ends the turn in endTurn, which names the next screen. The base runs
+// and the mode's Turn (the constructor of this base has already reported the
+// page, held the daily-gift notice back, cleared the top bar and shown
+// background 2). The Turn is the mode's model: it answers currentQuestion /
+// currentQuestionID / numQuestions, takes every pick in recordPick (append
+// the answer, move the cursor on, say whether that was the last question),
+// pads the answers in timedOut, ends the turn in endTurn, which names the
+// next screen, and keeps the question on screen in `shown`. The base runs
 // the timetable: entry at 0 (music stopped, "question", slide-in from the
 // left, the scroll hint on the first question), the grid live and the timer
 // started at 1.5 s, 0.85 s of paused clock from each pick to the next live
 // grid, and the switch 0.85 s after the turn ended (the last pick or the
 // time-out). The crowd groan 1 s after a time-out outlives the screen.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "components/other/AnswerTileGrid.h"
@@ -44,6 +47,21 @@ public:
         std::string tileCap = "answerBtn_Blue";
     };
 
+    // What the mode's model answers and takes during the turn.
+    struct Turn {
+        std::function<const QuestionDO&()> currentQuestion;
+        std::function<int()> currentQuestionID;
+        std::function<int()> numQuestions;
+        // Takes the pick and moves the cursor on; true when it answered the last question.
+        std::function<bool(const AnswerDO&)> recordPick;
+        // The time ran out on the question on screen: pad the answers.
+        std::function<void()> timedOut;
+        // The turn is over (either way); the screen to switch to.
+        std::function<std::string()> endTurn;
+        // Where the mode keeps the question on screen (set on entry and after every pick).
+        std::optional<QuestionDO>* shown = nullptr;
+    };
+
     Phase phase() const { return _phase; }
     const Colours& colours() const { return _colours; }
     AnswerTileGrid* grid() const { return _grid.get(); }
@@ -57,19 +75,7 @@ public:
 protected:
     explicit TimedTurnScreen(const std::string& page);
 
-    void build(const Colours& colours);
-
-    virtual const QuestionDO& currentQuestion() const = 0;
-    virtual int currentQuestionID() const = 0;
-    virtual int numQuestions() const = 0;
-    // Takes the pick and moves the cursor on; true when it answered the last question.
-    virtual bool recordPick(const AnswerDO& pick) = 0;
-    // The time ran out on the question on screen: pad the answers.
-    virtual void timedOut() = 0;
-    // The turn is over (either way); the screen to switch to.
-    virtual std::string endTurn() = 0;
-    // The question now on screen (on entry and after every pick).
-    virtual void showingQuestion(const QuestionDO&) {}
+    void build(const Colours& colours, Turn turn);
 
     void onReady() override;
 
@@ -80,9 +86,11 @@ private:
     void finishTurn();
     std::shared_ptr<AnswerTileGrid> makeGrid();
     std::string titleText() const;
+    void showQuestion();
 
     Phase _phase = Phase::Entering;
     Colours _colours;
+    Turn _turn;
     AnswerTileGrid::Skins _skins;
     std::shared_ptr<AnswerTileGrid> _grid;
     std::shared_ptr<GameTimer> _timer;

@@ -150,12 +150,7 @@ void Survey_GameScreen::showNextQuestion() {
 }
 
 void Survey_GameScreen::purge(zt::Event* e) {
-    auto& j = zt::Juggler::main();
-    j.removeByTarget(this);
-    for (auto* o : {static_cast<zt::DisplayObject*>(_titleBox.get()), static_cast<zt::DisplayObject*>(_title.get()),
-                    static_cast<zt::DisplayObject*>(_panel.get()), static_cast<zt::DisplayObject*>(_questionText.get()),
-                    static_cast<zt::DisplayObject*>(_grid.get())})
-        if (o) j.removeByTarget(o);
+    // The platform drops the screen's tweens and delayed calls as it leaves the stage.
     removeChildren(0, -1, true);
     _grid.reset();
     _titleBox.reset();

@@ -94,8 +94,8 @@ void OnlineFaceOffScreen::leaveTo(const std::string& screen) {
 
 void OnlineFaceOffScreen::purge(zt::Event* e) {
     _leaving = true;
-    OnlineMultiplayerManager::dispatcher().removeEventListenersOf(this);
-    zt::Juggler::main().removeByTarget(this);
+    // The platform drops the screen's delayed calls and its listeners on the
+    // turn model as it leaves the stage.
     removeChildren(0, -1, true);
     _title.reset();
     _vs.reset();

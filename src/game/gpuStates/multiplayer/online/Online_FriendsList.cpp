@@ -4,17 +4,13 @@
 #include <cmath>
 
 #include "G.h"
-#include "gpuStates/multiplayer/online/OnlineScreens.h"
-#include "Platform.h"
 #include "components/bars/TopBar.h"
 #include "components/bg/BackgroundUnderlay.h"
 #include "components/btns/PreRender.h"
 #include "components/other/ListWindow.h"
-#include "components/other/ScrollBoxFaded.h"
 #include "components/other/ThinGlow.h"
 #include "gpuStates/multiplayer/online/Online_GameIntro.h"
 #include "managers/AnalyticsManager.h"
-#include "managers/MainStateManager.h"
 #include "managers/OnlineMultiplayerManager.h"
 #include "managers/OverlayHooks.h"
 #include "managers/SoundManager.h"
@@ -25,14 +21,6 @@
 namespace zt::game {
 namespace {
 using M = OnlineMultiplayerManager;
-
-std::shared_ptr<zt::Image> fadeStrip(const zt::Rect& r, bool opaqueTop) {
-    auto image = ScrollBoxFaded::fadeStrip(BackgroundUnderlay::getSlice(r), r.width, opaqueTop);
-    image->setHeight(r.height);
-    image->setPosition(r.x, r.y);
-    image->setTouchable(false);
-    return image;
-}
 }  // namespace
 
 Online_FriendsList::Online_FriendsList() {
@@ -82,32 +70,21 @@ void Online_FriendsList::build() {
     addChild(_random);
 
     const float bw = std::round(0.95f * W), top = _random->y() + 60 * u + 10 * u;
-    const float listH = std::max(1.f, H - 10 * u - top);
-    _list = std::make_shared<zt::ScrollContainer>(bw, listH);
-    _list->setHorizontalPolicy(zt::ScrollContainer::Policy::OFF);
-    _list->setPosition(std::round((W - bw) / 2), top);
-    addChild(_list);
+    buildList(std::round((W - bw) / 2), top, bw, H - 10 * u - top);
+    const float listH = _list->viewHeight();
     const float rowH = 80 * u;
     for (std::size_t i = 0; i < _installedFriends.size(); ++i) {
         const float y = 10 * u + static_cast<float>(i) * 90 * u;
         const bool inWindow = ListWindow::rowInWindow(0, listH, y, rowH);
         auto row = std::make_shared<OnlineFriendSelectButton>(_installedFriends[i], bw, rowH, inWindow);
         row->setY(y);
-        _list->addItem(row);
-        _rows.push_back(row);
+        addRow(row);
     }
-    _list->addEventListener(zt::ScrollContainer::SCROLL, [this](zt::Event&) { updateWindow(); });
-    _list->addEventListener(zt::ScrollContainer::SCROLL_START, [this](zt::Event&) { _gate.scrollStarted(); });
-    _list->addEventListener(zt::ScrollContainer::SCROLL_COMPLETE, [this](zt::Event&) { _gate.scrollEnded(); });
     _list->addEventListener(zt::Event::TRIGGERED, [this](zt::Event& e) {
         auto* row = dynamic_cast<OnlineFriendSelectButton*>(e.target);
         if (!row || !_gate.open()) return;
         choose(row->playerFBObj(), true);
     });
-    _topStrip = fadeStrip(zt::Rect{0, top, W, 15 * u}, true);
-    _bottomStrip = fadeStrip(zt::Rect{0, top + listH - 15 * u, W, 15 * u}, false);
-    addChild(_topStrip);
-    addChild(_bottomStrip);
 
     if (_installedFriends.empty()) {
         auto title = std::make_shared<quarn::TextField>(bw, 36 * u, "Invite Friends", "BitmapFont2", 36 * u, 0xFFFFFF,
@@ -131,13 +108,8 @@ void Online_FriendsList::build() {
         text->setPosition(_list->x(), textTop);
         addChild(text);
         _emptyText = text;
-        _invite = std::make_shared<CurvedButton1>(ui::assetTexture("curvedButton1_left"),
-                                                  ui::assetTexture("curvedButton1_mid"), std::round(0.375f * W),
-                                                  60 * u, "Invite Friends");
+        _invite = makeInviteButton(std::round(0.375f * W), 60 * u);
         _invite->setPosition(std::round((W - _invite->width()) / 2), std::round(btnY));
-        _invite->addEventListener(zt::Event::TRIGGERED, [](zt::Event&) {
-            if (auto* net = Platform::social()) net->appRequestDialog("Try out this app!", "Zentorra");
-        });
         addChild(_invite);
     }
     updateWindow();
@@ -172,39 +144,12 @@ void Online_FriendsList::choose(const FB_PlayerDO& opponent, bool waitForTurn) {
     if (!waitForTurn) leaveTo("Online_GameIntro");
 }
 
-void Online_FriendsList::updateWindow() {
-    if (!_list) return;
-    const float s = _list->verticalScrollPosition(), H = _list->viewHeight();
-    const float rowH = 80 * static_cast<float>(G::scaleFactor);
-    for (auto& row : _rows) row->setDrawn(ListWindow::rowInWindow(s, H, row->y(), rowH));
-    if (_topStrip) _topStrip->setVisible(ListWindow::topStripVisible(s));
-    if (_bottomStrip) _bottomStrip->setVisible(ListWindow::bottomStripVisible(s, _list->maxVerticalScrollPosition()));
-}
-
-void Online_FriendsList::leaveTo(const std::string& screen) {
-    if (_leaving) return;
-    if (!leaveAllowed(screen)) return;
-    _leaving = true;
-    _gate.closeForGood();
-    MainStateManager::state(screen);
-}
-
 void Online_FriendsList::purge(zt::Event* e) {
-    _leaving = true;
-    _loader.cancel();
-    M::dispatcher().removeEventListenersOf(this);
-    zt::Juggler::main().removeByTarget(this);
-    if (_list) _list->removeEventListeners();
-    removeChildren(0, -1, true);
-    _rows.clear();
-    _list.reset();
     _random.reset();
     _invite.reset();
-    _topStrip.reset();
-    _bottomStrip.reset();
     _emptyTitle.reset();
     _emptyText.reset();
-    quarn::StateGpu::purge(e);
+    OnlineListScreen::purge(e);
 }
 
 }  // namespace zt::game

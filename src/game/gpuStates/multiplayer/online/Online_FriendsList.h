@@ -10,14 +10,11 @@
 
 #include "components/btns/CurvedButton1.h"
 #include "components/btns/OnlineFriendSelectButton.h"
-#include "components/other/TapGate.h"
-#include "gpuStates/multiplayer/online/OnlineProfileLoader.h"
-#include "platform/controls/ScrollContainer.h"
-#include "quarn/core/StateGpu.h"
+#include "gpuStates/multiplayer/online/OnlineListScreen.h"
 
 namespace zt::game {
 
-class Online_FriendsList : public quarn::StateGpu {
+class Online_FriendsList : public OnlineListScreen<OnlineFriendSelectButton> {
 public:
     // The scrambled ids of the opponents of the player's matches, handed
     // over by the game list; none: nobody is left out.
@@ -25,11 +22,9 @@ public:
 
     Online_FriendsList();
 
-    const std::vector<std::shared_ptr<OnlineFriendSelectButton>>& rows() const { return _rows; }
     const std::vector<FB_PlayerDO>& installedFriends() const { return _installedFriends; }
     CurvedButton1* randomButton() const { return _random.get(); }
     bool emptyStateShown() const { return _emptyTitle != nullptr; }
-    zt::ScrollContainer* list() const { return _list.get(); }
 
     void purge(zt::Event* e) override;
 
@@ -40,20 +35,12 @@ private:
     void onProfile(const OnlineProfileLoader::Result& r);
     void build();
     void choose(const FB_PlayerDO& opponent, bool waitForTurn);
-    void updateWindow();
-    void leaveTo(const std::string& screen);
 
     std::optional<std::vector<std::string>> _existing;
     FB_PlayerDO _playerFBObj;
     std::vector<FB_PlayerDO> _installedFriends;
-    std::vector<std::shared_ptr<OnlineFriendSelectButton>> _rows;
     std::shared_ptr<CurvedButton1> _random, _invite;
-    std::shared_ptr<zt::ScrollContainer> _list;
-    std::shared_ptr<zt::Image> _topStrip, _bottomStrip;
     std::shared_ptr<zt::DisplayObject> _emptyTitle, _emptyText;
-    OnlineProfileLoader _loader;
-    TapGate _gate;
-    bool _leaving = false;
     bool _choosing = false;
 };
 

@@ -3,13 +3,11 @@
 #include <cmath>
 
 #include "G.h"
-#include "gpuStates/multiplayer/online/OnlineScreens.h"
 #include "Platform.h"
 #include "components/bars/TopBar.h"
 #include "components/bg/BackgroundUnderlay.h"
 #include "components/btns/PreRender.h"
 #include "components/other/ListWindow.h"
-#include "components/other/ScrollBoxFaded.h"
 #include "components/other/ThinGlow.h"
 #include "gpuStates/multiplayer/online/Online_FriendsList.h"
 #include "gpuStates/multiplayer/online/Online_GameIntro.h"
@@ -31,14 +29,6 @@
 namespace zt::game {
 namespace {
 using M = OnlineMultiplayerManager;
-
-std::shared_ptr<zt::Image> fadeStrip(const zt::Rect& r, bool opaqueTop) {
-    auto image = ScrollBoxFaded::fadeStrip(BackgroundUnderlay::getSlice(r), r.width, opaqueTop);
-    image->setHeight(r.height);
-    image->setPosition(r.x, r.y);
-    image->setTouchable(false);
-    return image;
-}
 
 std::string otherId(const OnlineGameDO& game, const FB_PlayerDO& player) {
     return M::playerNumber(game, player) == 1 ? game.p2ID : game.p1ID;
@@ -68,12 +58,8 @@ Online_GameList::Online_GameList() {
     addChild(_toggle);
 
     const float btnH = 60 * u, btnW = std::round((bw - 10 * u) / 2), btnY = std::round(H - 10 * u - btnH);
-    _invite = std::make_shared<CurvedButton1>(ui::assetTexture("curvedButton1_left"),
-                                              ui::assetTexture("curvedButton1_mid"), btnW, btnH, "Invite Friends");
+    _invite = makeInviteButton(btnW, btnH);
     _invite->setPosition(x0, btnY);
-    _invite->addEventListener(zt::Event::TRIGGERED, [](zt::Event&) {
-        if (auto* net = Platform::social()) net->appRequestDialog("Try out this app!", "Zentorra");
-    });
     addChild(_invite);
     _newGame = std::make_shared<CurvedButton1>(ui::assetTexture("curvedButton1_left"),
                                                ui::assetTexture("curvedButton1_mid"), btnW, btnH, "New game");
@@ -90,24 +76,12 @@ Online_GameList::Online_GameList() {
     addChild(_newGame);
 
     _listTop = _toggle->y() + 60 * u + 10 * u;
-    const float listH = std::max(1.f, btnY - 10 * u - _listTop);
-    _list = std::make_shared<zt::ScrollContainer>(bw, listH);
-    _list->setHorizontalPolicy(zt::ScrollContainer::Policy::OFF);
-    _list->setPosition(x0, _listTop);
-    addChild(_list);
-    _list->addEventListener(zt::ScrollContainer::SCROLL, [this](zt::Event&) { updateWindow(); });
-    _list->addEventListener(zt::ScrollContainer::SCROLL_START, [this](zt::Event&) { _gate.scrollStarted(); });
-    _list->addEventListener(zt::ScrollContainer::SCROLL_COMPLETE, [this](zt::Event&) { _gate.scrollEnded(); });
+    buildList(x0, _listTop, bw, btnY - 10 * u - _listTop);
     _list->addEventListener(zt::Event::TRIGGERED, [this](zt::Event& e) {
         auto* row = dynamic_cast<OnlineGameSelectButton*>(e.target);
         if (!row || !_gate.open() || _leaving || _tap) return;
         onRowTapped(row->gameObj(), row->friendFBObj(), row);
     });
-    _topStrip = fadeStrip(zt::Rect{0, _listTop, W, 15 * u}, true);
-    _bottomStrip = fadeStrip(zt::Rect{0, _listTop + listH - 15 * u, W, 15 * u}, false);
-    _topStrip->setVisible(false);
-    addChild(_topStrip);
-    addChild(_bottomStrip);
 }
 
 void Online_GameList::onReady() {
@@ -248,8 +222,7 @@ void Online_GameList::buildFromReply(const std::string& body) {
             auto row = std::make_shared<OnlineGameSelectButton>(_player, opponentOf(*g), *g, w, rowH, inWindow,
                                                                 rowStateFor(*g, _player));
             row->setY(y);
-            _list->addItem(row);
-            _rows.push_back(row);
+            addRow(row);
             y += rowH + 10 * u;
         }
     };
@@ -307,14 +280,6 @@ void Online_GameList::showMessage(const std::string& title, const std::string& t
     m->setPosition(_list->x(), textTop);
     addChild(m);
     _message = {t, m};
-}
-
-void Online_GameList::updateWindow() {
-    const float s = _list->verticalScrollPosition(), H = _list->viewHeight();
-    const float rowH = 80 * static_cast<float>(G::scaleFactor);
-    for (auto& row : _rows) row->setDrawn(ListWindow::rowInWindow(s, H, row->y(), rowH));
-    _topStrip->setVisible(ListWindow::topStripVisible(s));
-    _bottomStrip->setVisible(ListWindow::bottomStripVisible(s, _list->maxVerticalScrollPosition()));
 }
 
 void Online_GameList::onRowTapped(const OnlineGameDO& row, const FB_PlayerDO& opponent, OnlineGameSelectButton* button) {
@@ -413,38 +378,18 @@ void Online_GameList::endTap(std::uint64_t tap, bool tellPlayer) {
 
 void Online_GameList::hideVeil() { OverlayHooks::callHideBusyVeil(); }
 
-void Online_GameList::leaveTo(const std::string& screen) {
-    if (_leaving) return;
-    if (!leaveAllowed(screen)) return;
-    _leaving = true;
-    _gate.closeForGood();
-    MainStateManager::state(screen);
-}
-
 void Online_GameList::purge(zt::Event* e) {
     _leaving = true;
-    _loader.cancel();
-    M::dispatcher().removeEventListenersOf(this);
     if (_gamesRequest) _gamesRequest();
     if (_gameRequest) _gameRequest();
     _gamesRequest = _gameRequest = nullptr;
-    auto& j = zt::Juggler::main();
-    if (_safetyHide) j.remove(_safetyHide);
-    if (_tapLimit) j.remove(_tapLimit);
     _safetyHide = _tapLimit = 0;
-    j.removeByTarget(this);
-    if (_list) _list->removeEventListeners();
-    removeChildren(0, -1, true);
-    _rows.clear();
     _headers.clear();
     _message.clear();
-    _list.reset();
     _toggle.reset();
     _invite.reset();
     _newGame.reset();
-    _topStrip.reset();
-    _bottomStrip.reset();
-    quarn::StateGpu::purge(e);
+    OnlineListScreen::purge(e);
 }
 
 }  // namespace zt::game

@@ -12,16 +12,13 @@
 #include "components/btns/CurvedButton1.h"
 #include "components/btns/OnlineGameSelectButton.h"
 #include "components/btns/OnlineOfflineToggle.h"
-#include "components/other/TapGate.h"
 #include "dataObjects/OnlineGameDO.h"
-#include "gpuStates/multiplayer/online/OnlineProfileLoader.h"
-#include "platform/controls/ScrollContainer.h"
-#include "quarn/core/StateGpu.h"
+#include "gpuStates/multiplayer/online/OnlineListScreen.h"
 #include "utils/ManagerServices.h"
 
 namespace zt::game {
 
-class Online_GameList : public quarn::StateGpu {
+class Online_GameList : public OnlineListScreen<OnlineGameSelectButton> {
 public:
     static constexpr double SAFETY_HIDE_SECONDS = 10;
     static constexpr double SEND_TIME_LIMIT = 5;
@@ -35,9 +32,7 @@ public:
     // Builds the list from a getGames reply (the empty text: no matches).
     void buildFromReply(const std::string& body);
 
-    const std::vector<std::shared_ptr<OnlineGameSelectButton>>& rows() const { return _rows; }
     const std::vector<OnlineGameDO>& matches() const { return _matches; }
-    zt::ScrollContainer* list() const { return _list.get(); }
     // The message shown in the list area ("" when none).
     const std::string& messageTitle() const { return _messageTitle; }
     const std::string& messageText() const { return _messageText; }
@@ -58,8 +53,6 @@ private:
     void onGameFetched(std::uint64_t tap, const ManagerServices::Reply& reply, FB_PlayerDO opponent,
                        OnlineGameSelectButton* button);
     void endTap(std::uint64_t tap, bool tellPlayer);
-    void leaveTo(const std::string& screen);
-    void updateWindow();
     void hideVeil();
     FB_PlayerDO opponentOf(const OnlineGameDO& game) const;
 
@@ -67,22 +60,16 @@ private:
     std::vector<FB_PlayerDO> _friends;
     std::vector<OnlineGameDO> _matches;
     bool _gotReply = false;
-    std::vector<std::shared_ptr<OnlineGameSelectButton>> _rows;
     std::vector<std::shared_ptr<zt::DisplayObject>> _headers;
     std::vector<std::string> _headerTexts;
-    std::shared_ptr<zt::ScrollContainer> _list;
-    std::shared_ptr<zt::Image> _topStrip, _bottomStrip;
     std::shared_ptr<OnlineOfflineToggle> _toggle;
     std::shared_ptr<CurvedButton1> _invite, _newGame;
     std::vector<std::shared_ptr<zt::DisplayObject>> _message;
     std::string _messageTitle, _messageText;
-    OnlineProfileLoader _loader;
     ManagerServices::Cancel _gamesRequest, _gameRequest;
     zt::AnimationId _safetyHide = 0, _tapLimit = 0;
     std::uint64_t _tap = 0;  // the current row tap; 0: none
     std::uint64_t _taps = 0;
-    TapGate _gate;
-    bool _leaving = false;
     float _listTop = 0;
 };
 

@@ -16,15 +16,6 @@ public:
     static inline std::optional<QuestionDO> questionDO;
 
     Online_GameScreen();
-
-protected:
-    const QuestionDO& currentQuestion() const override;
-    int currentQuestionID() const override;
-    int numQuestions() const override;
-    bool recordPick(const AnswerDO& pick) override;
-    void timedOut() override;
-    std::string endTurn() override;
-    void showingQuestion(const QuestionDO& q) override { questionDO = q; }
 };
 
 }  // namespace zt::game

@@ -5,31 +5,31 @@
 namespace zt::game {
 
 namespace {
+using P = PassAndPlayManager;
+
 TimedTurnScreen::Colours playerColours() {
-    if (PassAndPlayManager::currentPlayerIndex() == 0) return {"timerBlue", "answerBtn_Blue"};
+    if (P::currentPlayerIndex() == 0) return {"timerBlue", "answerBtn_Blue"};
     return {"timerOrange", "answerBtn_Orange"};
 }
 }  // namespace
 
-PaP_GameScreen::PaP_GameScreen() : TimedTurnScreen("PaP_GameScreen") { build(playerColours()); }
-
-const QuestionDO& PaP_GameScreen::currentQuestion() const { return PassAndPlayManager::currentQuestion(); }
-
-int PaP_GameScreen::currentQuestionID() const { return PassAndPlayManager::currentQuestionID(); }
-
-int PaP_GameScreen::numQuestions() const { return PassAndPlayManager::numQuestions(); }
-
-bool PaP_GameScreen::recordPick(const AnswerDO& pick) {
-    PassAndPlayManager::currentPlayer().addAnswer(pick);
-    PassAndPlayManager::nextQuestion();
-    return PassAndPlayManager::currentPlayerFinished();
-}
-
-void PaP_GameScreen::timedOut() { PassAndPlayManager::fillEmptyAnswers(PassAndPlayManager::currentPlayer()); }
-
-std::string PaP_GameScreen::endTurn() {
-    PassAndPlayManager::nextPlayer();
-    return PassAndPlayManager::endOfGame() ? "PaP_ResultScreen" : "PaP_PromptScreen";
+PaP_GameScreen::PaP_GameScreen() : TimedTurnScreen("PaP_GameScreen") {
+    build(playerColours(), Turn{.currentQuestion = []() -> const QuestionDO& { return P::currentQuestion(); },
+                                .currentQuestionID = [] { return P::currentQuestionID(); },
+                                .numQuestions = [] { return P::numQuestions(); },
+                                .recordPick =
+                                    [](const AnswerDO& pick) {
+                                        P::currentPlayer().addAnswer(pick);
+                                        P::nextQuestion();
+                                        return P::currentPlayerFinished();
+                                    },
+                                .timedOut = [] { P::fillEmptyAnswers(P::currentPlayer()); },
+                                .endTurn =
+                                    [] {
+                                        P::nextPlayer();
+                                        return std::string(P::endOfGame() ? "PaP_ResultScreen" : "PaP_PromptScreen");
+                                    },
+                                .shown = &questionDO});
 }
 
 }  // namespace zt::game

@@ -135,9 +135,7 @@ void PaP_NameEntry::leaveTo(const std::string& screen) {
 }
 
 void PaP_NameEntry::purge(zt::Event* e) {
-    auto& j = zt::Juggler::main();
-    j.removeByTarget(this);
-    for (int i = 0; i < numChildren(); ++i) j.removeByTarget(getChildAt(i));
+    // The platform drops the screen's tweens and delayed calls as it leaves the stage.
     removeChildren(0, -1, true);
     _p1Skin.reset();
     _p2Skin.reset();

@@ -136,11 +136,8 @@ void PaP_WinnerScreen::leaveTo(const std::string& screen) {
 }
 
 void PaP_WinnerScreen::purge(zt::Event* e) {
-    auto& j = zt::Juggler::main();
-    j.removeByTarget(this);
-    for (int i = 0; i < numChildren(); ++i) j.removeByTarget(getChildAt(i));
-    if (_finish) _finish->removeEventListeners();
-    if (_again) _again->removeEventListeners();
+    // The platform drops the screen's tweens and delayed calls as it leaves
+    // the stage; the buttons' listeners go with the buttons.
     removeChildren(0, -1, true);
     _orbs.clear();
     _finish.reset();

@@ -1,0 +1,100 @@
+#include "gpuStates/multiplayer/online/OnlineListScreen.h"
+
+#include <algorithm>
+
+#include "G.h"
+#include "Platform.h"
+#include "components/bg/BackgroundUnderlay.h"
+#include "components/btns/OnlineFriendSelectButton.h"
+#include "components/btns/OnlineGameSelectButton.h"
+#include "components/btns/PreRender.h"
+#include "components/other/ListWindow.h"
+#include "components/other/ScrollBoxFaded.h"
+#include "gpuStates/multiplayer/online/OnlineScreens.h"
+#include "managers/MainStateManager.h"
+
+namespace zt::game {
+namespace {
+// The strip of the background behind a list edge, fading towards the list.
+std::shared_ptr<zt::Image> fadeStrip(const zt::Rect& r, bool opaqueTop) {
+    auto image = ScrollBoxFaded::fadeStrip(BackgroundUnderlay::getSlice(r), r.width, opaqueTop);
+    image->setHeight(r.height);
+    image->setPosition(r.x, r.y);
+    image->setTouchable(false);
+    return image;
+}
+}  // namespace
+
+template <typename Row>
+void OnlineListScreen<Row>::buildList(float x, float top, float width, float height) {
+    const float u = static_cast<float>(G::scaleFactor);
+    const float W = static_cast<float>(G::stageWidth);
+    height = std::max(1.f, height);
+    _list = std::make_shared<zt::ScrollContainer>(width, height);
+    _list->setHorizontalPolicy(zt::ScrollContainer::Policy::OFF);
+    _list->setPosition(x, top);
+    addChild(_list);
+    _list->addEventListener(zt::ScrollContainer::SCROLL, [this](zt::Event&) { updateWindow(); });
+    _list->addEventListener(zt::ScrollContainer::SCROLL_START, [this](zt::Event&) { _gate.scrollStarted(); });
+    _list->addEventListener(zt::ScrollContainer::SCROLL_COMPLETE, [this](zt::Event&) { _gate.scrollEnded(); });
+    _topStrip = fadeStrip(zt::Rect{0, top, W, 15 * u}, true);
+    _bottomStrip = fadeStrip(zt::Rect{0, top + height - 15 * u, W, 15 * u}, false);
+    // The list starts at its top.
+    _topStrip->setVisible(false);
+    addChild(_topStrip);
+    addChild(_bottomStrip);
+}
+
+template <typename Row>
+void OnlineListScreen<Row>::addRow(std::shared_ptr<Row> row) {
+    _list->addItem(row);
+    _rows.push_back(std::move(row));
+}
+
+template <typename Row>
+void OnlineListScreen<Row>::updateWindow() {
+    if (!_list) return;
+    const float s = _list->verticalScrollPosition(), H = _list->viewHeight();
+    for (auto& row : _rows) row->setDrawn(ListWindow::rowInWindow(s, H, row->y(), row->rowHeight()));
+    _topStrip->setVisible(ListWindow::topStripVisible(s));
+    _bottomStrip->setVisible(ListWindow::bottomStripVisible(s, _list->maxVerticalScrollPosition()));
+}
+
+template <typename Row>
+std::shared_ptr<CurvedButton1> OnlineListScreen<Row>::makeInviteButton(float width, float height) {
+    auto invite = std::make_shared<CurvedButton1>(ui::assetTexture("curvedButton1_left"),
+                                                  ui::assetTexture("curvedButton1_mid"), width, height,
+                                                  "Invite Friends");
+    invite->addEventListener(zt::Event::TRIGGERED, [](zt::Event&) {
+        if (auto* net = Platform::social()) net->appRequestDialog("Try out this app!", "Zentorra");
+    });
+    return invite;
+}
+
+template <typename Row>
+void OnlineListScreen<Row>::leaveTo(const std::string& screen) {
+    if (_leaving) return;
+    if (!leaveAllowed(screen)) return;
+    _leaving = true;
+    _gate.closeForGood();
+    MainStateManager::state(screen);
+}
+
+template <typename Row>
+void OnlineListScreen<Row>::purge(zt::Event* e) {
+    // The platform drops the screen's tweens, delayed calls and listeners
+    // on the turn model as it leaves the stage; the list's go with the list.
+    _leaving = true;
+    _loader.cancel();
+    removeChildren(0, -1, true);
+    _rows.clear();
+    _list.reset();
+    _topStrip.reset();
+    _bottomStrip.reset();
+    quarn::StateGpu::purge(e);
+}
+
+template class OnlineListScreen<OnlineGameSelectButton>;
+template class OnlineListScreen<OnlineFriendSelectButton>;
+
+}  // namespace zt::game
