@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+
 #include "platform/net/Http.h"
 
 namespace zt::test {
@@ -47,7 +49,10 @@ FetchResult fetch(const HttpRequest& request) {
         r.error = e;
     });
     loader.load(request);
-    for (int i = 0; i < 1000 && !r.completed && !r.failed; ++i) Http::waitAndPump(10);
+    // Bounded by wall time, not by rounds: a pump returns early whenever data
+    // arrives, and a 32 MiB reply on a busy machine can take many seconds.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!r.completed && !r.failed && std::chrono::steady_clock::now() < deadline) Http::waitAndPump(10);
     EXPECT_TRUE(r.completed || r.failed) << "no answer from " << request.url;
     return r;
 }

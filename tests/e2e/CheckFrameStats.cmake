@@ -1,6 +1,7 @@
 # Runs zentorra with a script and --stats (RunScript.cmake), then checks the
 # statistics file: its header, a line for every frame numbered without gaps,
-# numbers in the number columns, and the screens named in the order given.
+# numbers in the number columns, draw calls and textures counted, and the
+# screens named in the order given.
 # Extra -D variables: STATS (set by the caller to the file), SCREENS (a
 # ;-list of labels that must appear as runs of lines, in this order).
 include(${CMAKE_CURRENT_LIST_DIR}/RunScript.cmake)
@@ -17,6 +18,8 @@ if(count LESS 100)
   message(FATAL_ERROR "only ${count} frames recorded")
 endif()
 set(expected 1)
+set(draws 0)
+set(textures 0)
 set(last "")
 set(runs "")
 foreach(line IN LISTS lines)
@@ -31,7 +34,14 @@ foreach(line IN LISTS lines)
     list(APPEND runs "${last}")
   endif()
   math(EXPR expected "${expected} + 1")
+  math(EXPR draws "${draws} + ${CMAKE_MATCH_4}")
+  math(EXPR textures "${textures} + ${CMAKE_MATCH_5}")
 endforeach()
+# A frame may draw nothing when nothing changed, but a game draws, and its
+# screens make textures (their texts, at least).
+if(draws EQUAL 0 OR textures EQUAL 0)
+  message(FATAL_ERROR "implausible counts: ${draws} draw calls, ${textures} textures made in ${count} frames")
+endif()
 message("screens in order: ${runs}")
 # Each expected screen is found after the one before it.
 set(from 0)

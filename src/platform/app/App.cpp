@@ -207,7 +207,7 @@ bool App::init() {
         return std::static_pointer_cast<DisplayObject>(field);
     });
 
-    _renderer = std::make_unique<Renderer>(_sdlRenderer);
+    _renderer = std::make_unique<Renderer>(_sdlRenderer, false, _target);
     _stage = std::make_shared<Stage>(static_cast<float>(w), static_cast<float>(h));
     _nativeStage = std::make_shared<Stage>(static_cast<float>(w), static_cast<float>(h));
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/display/DisplayObject.h"
+#include "platform/display/SoftwareQuads.h"
 #include "platform/util/Log.h"
 
 namespace zt {
@@ -27,7 +28,8 @@ SDL_BlendMode toSdlBlendMode(BlendMode mode) {
     return SDL_BLENDMODE_BLEND;
 }
 
-Renderer::Renderer(SDL_Renderer* renderer, bool owns) : _sdl(renderer), _owns(owns) {
+Renderer::Renderer(SDL_Renderer* renderer, bool owns, SDL_Surface* screen)
+    : _sdl(renderer), _owns(owns), _screen(screen) {
     _vertices.reserve(4096);
     _indices.reserve(6144);
     SDL_RendererInfo info{};
@@ -122,12 +124,81 @@ void Renderer::flush() {
         SDL_SetRenderDrawBlendMode(_sdl, _key.blend);
     }
     applyClip(_key.clip);
-    if (SDL_RenderGeometry(_sdl, _key.texture, _vertices.data(), static_cast<int>(_vertices.size()),
-                           _indices.data(), static_cast<int>(_indices.size())) != 0)
-        ZT_TRACE("Renderer.flush", "drawing failed: ", SDL_GetError());
+    if (!flushSoftware()) sendGeometry(0, _vertices.size() / 4);
     ++_drawCalls;
     _vertices.clear();
     _indices.clear();
+}
+
+void Renderer::sendGeometry(std::size_t from, std::size_t to) {
+    if (from >= to) return;
+    if (SDL_RenderGeometry(_sdl, _key.texture, _vertices.data(), static_cast<int>(_vertices.size()),
+                           _indices.data() + from * 6, static_cast<int>((to - from) * 6)) != 0)
+        ZT_TRACE("Renderer.flush", "drawing failed: ", SDL_GetError());
+}
+
+SDL_Surface* Renderer::softwareScreen() const {
+    if (!_software || !_targets.empty()) return nullptr;
+    if (_screen) return _screen;
+    SDL_Window* window = SDL_RenderGetWindow(_sdl);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+bool Renderer::flushSoftware() {
+    if (!_software || !_targets.empty()) return false;
+    const std::size_t quads = _vertices.size() / 4;
+    const bool textured = _key.texture != nullptr;
+    // Turned pictures and straight plain-colour rectangles.
+    auto fast = [&](std::size_t q) {
+        const SDL_Vertex* c = _vertices.data() + q * 4;
+        return textured ? !SoftwareQuads::isAxisAligned(c) && SoftwareQuads::canDraw(c, _key.blend)
+                        : SoftwareQuads::canFill(c, _key.blend);
+    };
+    std::size_t first = 0;
+    while (first < quads && !fast(first)) ++first;
+    if (first == quads) return false;
+    SDL_Surface* screen = softwareScreen();
+    const std::optional<PixelLayout> screenLayout = screen ? PixelLayout::of(screen->format->format) : std::nullopt;
+    if (!screenLayout || SDL_MUSTLOCK(screen)) return false;
+    Uint32 format = 0;
+    int texW = 0, texH = 0;
+    std::optional<PixelLayout> texLayout;
+    if (textured) {
+        if (SDL_QueryTexture(_key.texture, &format, nullptr, &texW, &texH) != 0) return false;
+        texLayout = PixelLayout::of(format);
+        if (!texLayout) return false;
+    }
+
+    PixelView target{static_cast<std::uint8_t*>(screen->pixels), screen->w, screen->h, screen->pitch, *screenLayout};
+    SDL_Rect clip{0, 0, screen->w, screen->h};
+    if (_key.clip && !SDL_IntersectRect(&*_key.clip, &clip, &clip)) clip = SDL_Rect{0, 0, 0, 0};
+    // Runs of quads SDL draws and runs drawn here alternate, in order; SDL's
+    // queue is run out before each run drawn here.
+    std::size_t q = 0;
+    while (q < quads) {
+        std::size_t end = q;
+        while (end < quads && !fast(end)) ++end;
+        sendGeometry(q, end);
+        q = end;
+        if (q == quads) break;
+        while (end < quads && fast(end)) ++end;
+        SDL_RenderFlush(_sdl);
+        if (!textured) {
+            for (; q < end; ++q) SoftwareQuads::fill(target, clip, _vertices.data() + q * 4, _key.blend);
+            continue;
+        }
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(_key.texture, nullptr, &pixels, &pitch) != 0) {
+            // Not a texture whose pixels can be read here (a render target).
+            sendGeometry(q, quads);
+            return true;
+        }
+        const PixelView texture{static_cast<std::uint8_t*>(pixels), texW, texH, pitch, *texLayout};
+        for (; q < end; ++q) SoftwareQuads::draw(target, clip, texture, _vertices.data() + q * 4, _key.blend);
+        SDL_UnlockTexture(_key.texture);
+    }
+    return true;
 }
 
 void Renderer::clear(std::uint32_t rgb, float alpha) {

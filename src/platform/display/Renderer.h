@@ -7,6 +7,11 @@
 // The app makes one over its window's renderer; tests make one over a
 // software renderer on a surface (no window). The last one made is
 // `current()` (render textures and snapshots draw through it).
+//
+// On the software renderer, turned quads on the screen are drawn by
+// SoftwareQuads straight into the screen's pixels (SDL's own path for them
+// is slow); quads on the pixel axes and everything the fast path does not
+// cover still go to SDL, in the order they were drawn.
 #include <SDL.h>
 
 #include <array>
@@ -35,8 +40,10 @@ using QuadVertices = std::array<QuadVertex, 4>;
 
 class Renderer {
 public:
-    // `owns`: destroy the SDL renderer with this object.
-    explicit Renderer(SDL_Renderer* renderer, bool owns = false);
+    // `owns`: destroy the SDL renderer with this object. `screen`: the
+    // surface a software renderer without a window draws into
+    // (SDL_CreateSoftwareRenderer); a window's renderer finds its own.
+    explicit Renderer(SDL_Renderer* renderer, bool owns = false, SDL_Surface* screen = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -107,10 +114,18 @@ private:
     };
     static bool sameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b);
     void applyClip(const std::optional<SDL_Rect>& clip);
+    // Sends quads [from, to) of the batch to SDL.
+    void sendGeometry(std::size_t from, std::size_t to);
+    // Draws the batch with SoftwareQuads where it can and SDL elsewhere;
+    // false (nothing drawn) when the fast path does not apply.
+    bool flushSoftware();
+    // The pixels of the screen when the software renderer draws into it now.
+    SDL_Surface* softwareScreen() const;
 
     SDL_Renderer* _sdl;
     bool _owns;
     bool _software = false;
+    SDL_Surface* _screen = nullptr;
     State _state;
     BatchKey _key;
     std::vector<SDL_Vertex> _vertices;

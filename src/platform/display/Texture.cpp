@@ -267,7 +267,13 @@ void Texture::markPixelsChanged() {
 bool Texture::ensureUpload(SDL_Renderer* renderer) {
     if (_upload && _uploadRenderer != renderer) dropUpload();
     if (_upload) return true;
-    _upload = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, _pixelWidth, _pixelHeight);
+    // On the software renderer a streaming texture lends its pixels in
+    // place, which the renderer's fast path for turned quads reads.
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    _upload = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, _pixelWidth,
+                                _pixelHeight);
     if (!_upload) {
         ZT_TRACE("Texture.sdlTexture", "cannot create a ", _pixelWidth, "x", _pixelHeight,
                  " texture: ", SDL_GetError());

@@ -32,23 +32,23 @@ struct BackgroundFixture : test::DataFixture {
 TEST_F(BackgroundFixture, ThePictureSitsBelowTheBarAsItWasWhenBackgroundOneWasBuilt) {
     BackgroundUnderlay::showBackground(1);
     auto* layer = BackgroundUnderlay::instance();
-    EXPECT_FLOAT_EQ(layer->picture()->y(), 50);  // empty bar at start-up
-    EXPECT_FLOAT_EQ(layer->picture()->width(), 480);
-    EXPECT_FLOAT_EQ(layer->topStrip()->height(), 50);
-    EXPECT_FLOAT_EQ(layer->bottomStrip()->y(), 50);
+    EXPECT_FLOAT_EQ(layer->picture()->y, 50);  // empty bar at start-up
+    EXPECT_FLOAT_EQ(layer->picture()->width, 480);
+    EXPECT_FLOAT_EQ(layer->topStrip()->height, 50);
+    EXPECT_FLOAT_EQ(layer->bottomStrip()->y, 50);
     ui.frames(30);
     ui.shot("background1");
 
     TopBar::changeButtons({TopBarButtonDO(TopBar::BACK_BTN)}, {});
     BackgroundUnderlay::showBackground(1);  // shown already: nothing moves
-    EXPECT_FLOAT_EQ(layer->picture()->y(), 50);
+    EXPECT_FLOAT_EQ(layer->picture()->y, 50);
     BackgroundUnderlay::showBackground(2);
-    EXPECT_EQ(layer->picture(), nullptr);
-    EXPECT_FLOAT_EQ(layer->gameBackground()->width(), 480);
+    EXPECT_FALSE(layer->picture());
+    EXPECT_FLOAT_EQ(layer->gameBackground()->width, 480);
     ui.frames(30);
     ui.shot("background2");
     BackgroundUnderlay::showBackground(1);
-    EXPECT_FLOAT_EQ(layer->picture()->y(), 105);
+    EXPECT_FLOAT_EQ(layer->picture()->y, 105);
 }
 
 TEST_F(BackgroundFixture, TheSameIdTwiceKeepsTheStarFieldAndAnOtherIdEmptiesTheLayer) {
@@ -61,7 +61,7 @@ TEST_F(BackgroundFixture, TheSameIdTwiceKeepsTheStarFieldAndAnOtherIdEmptiesTheL
     EXPECT_EQ(BackgroundUnderlay::instance()->numChildren(), 0);
     EXPECT_EQ(BackgroundUnderlay::instance()->stars(), nullptr);
     BackgroundUnderlay::showBackground(1);
-    EXPECT_NE(BackgroundUnderlay::instance()->picture(), nullptr);
+    EXPECT_TRUE(BackgroundUnderlay::instance()->picture());
 }
 
 TEST_F(BackgroundFixture, ASliceHoldsWhatTheLayerShowsThereAndStaysStill) {
@@ -76,4 +76,55 @@ TEST_F(BackgroundFixture, ASliceHoldsWhatTheLayerShowsThereAndStaysStill) {
     EXPECT_TRUE(opaque);
     ui.frames(60);
     EXPECT_EQ(slice->readPixels(), before);
+}
+
+namespace {
+std::vector<std::uint8_t> stagePixels(zt::Stage& stage) {
+    SDL_Surface* s = stage.snapshot();
+    if (!s) return {};
+    std::vector<std::uint8_t> px(static_cast<std::uint8_t*>(s->pixels),
+                                 static_cast<std::uint8_t*>(s->pixels) + static_cast<std::size_t>(s->pitch) * s->h);
+    SDL_FreeSurface(s);
+    return px;
+}
+}  // namespace
+
+TEST_F(BackgroundFixture, EachBackgroundIsOneOpaquePictureOfTheStagesSizeDrawnPixelForPixel) {
+    for (int id : {1, 2}) {
+        SCOPED_TRACE(id);
+        BackgroundUnderlay::showBackground(id);
+        auto* flat = BackgroundUnderlay::instance()->flat();
+        ASSERT_NE(flat, nullptr);
+        EXPECT_EQ(flat->texture()->nativeWidth(), 480);
+        EXPECT_EQ(flat->texture()->nativeHeight(), 320);
+        EXPECT_FLOAT_EQ(flat->width(), 480);
+        EXPECT_FLOAT_EQ(flat->height(), 320);
+        EXPECT_EQ(BackgroundUnderlay::instance()->getChildIndex(flat), 0);  // under the stars
+        // Copied, not blended: nothing under it can show.
+        EXPECT_EQ(flat->blendMode(), zt::BlendMode::NONE);
+    }
+}
+
+TEST_F(BackgroundFixture, ALostDeviceShowsTheSameBackgroundAgain) {
+    BackgroundUnderlay::showBackground(1);
+    BackgroundUnderlay::instance()->stars()->setVisible(false);  // they move
+    const auto before = stagePixels(ui.stage());
+    ASSERT_FALSE(before.empty());
+    zt::Texture::restoreAll();
+    EXPECT_EQ(stagePixels(ui.stage()), before);
+}
+
+TEST_F(BackgroundFixture, AStageOfAnotherSizeGetsItsBackgroundMadeAgainAtThatSize) {
+    BackgroundUnderlay::showBackground(1);
+    const auto* first = BackgroundUnderlay::instance()->flat();
+    BackgroundUnderlay::showBackground(1);  // same size: kept
+    EXPECT_EQ(BackgroundUnderlay::instance()->flat(), first);
+
+    G::setScreen(960, 640, 326);
+    BackgroundUnderlay::showBackground(1);
+    auto* flat = BackgroundUnderlay::instance()->flat();
+    ASSERT_NE(flat, nullptr);
+    EXPECT_EQ(flat->texture()->nativeWidth(), 960);
+    EXPECT_EQ(flat->texture()->nativeHeight(), 640);
+    EXPECT_FLOAT_EQ(BackgroundUnderlay::instance()->picture()->width, 960);
 }

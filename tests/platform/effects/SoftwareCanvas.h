@@ -1,6 +1,7 @@
 #pragma once
 // A software renderer over an RGBA surface (no window), for looking at the
-// pixels that effects and controls draw.
+// pixels that effects and controls draw. `directQuads` false leaves turned
+// quads to SDL's own triangles (the renderer then does not know the surface).
 #include <SDL.h>
 
 #include <cstdint>
@@ -18,9 +19,10 @@ struct SoftwareCanvas {
     std::unique_ptr<Renderer> renderer;
     std::vector<std::uint8_t> pixels;
 
-    SoftwareCanvas(int w, int h, std::uint32_t background = 0x000000)
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)) {
-        renderer = std::make_unique<Renderer>(SDL_CreateSoftwareRenderer(surface), true);
+    SoftwareCanvas(int w, int h, std::uint32_t background = 0x000000, bool directQuads = true,
+                   Uint32 format = SDL_PIXELFORMAT_RGBA32)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format)) {
+        renderer = std::make_unique<Renderer>(SDL_CreateSoftwareRenderer(surface), true, directQuads ? surface : nullptr);
         renderer->makeCurrent();
         renderer->clear(background, 1);
     }

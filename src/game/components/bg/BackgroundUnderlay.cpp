@@ -9,6 +9,7 @@
 #include "platform/assets/AssetManager.h"
 #include "platform/display/DrawToTexture.h"
 #include "platform/display/ParticleConfig.h"
+#include "platform/display/Sprite.h"
 #include "platform/util/Log.h"
 
 namespace zt::game {
@@ -37,44 +38,68 @@ void BackgroundUnderlay::showBackground(int bgID) {
         ZT_TRACE("BackgroundUnderlay.showBackground", "called before init");
         return;
     }
-    if (bgID == self->_shown) return;
-    self->_shown = bgID;
-    self->clear();
     const float W = static_cast<float>(G::stageWidth), H = static_cast<float>(G::stageHeight);
+    if (bgID == self->_shown && self->_shownSize.x == W && self->_shownSize.y == H) return;
+    self->_shown = bgID;
+    self->_shownSize = {W, H};
+    self->clear();
     const float sf = static_cast<float>(G::scaleFactor);
 
+    // The pieces, laid out on the stage; drawn once into the flat picture.
+    auto layout = std::make_shared<zt::Sprite>();
+    zt::Sprite& pieces = *layout;
     if (bgID == 1) {
-        self->_pictureTex = EmbeddedPictures::texture("LightsBG");
-        if (!self->_pictureTex) self->_pictureTex = zt::Texture::fromColor(4, 8, 0x000000);
-        const auto& tex = self->_pictureTex;
+        zt::Texture::Ptr tex = EmbeddedPictures::texture("LightsBG");
+        if (!tex) tex = zt::Texture::fromColor(4, 8, 0x000000);
         const float barBottom = TopBar::bounds().bottom();
-        self->_picture = ui::makeImage(tex);
-        self->_picture->setWidth(W);
-        self->_picture->setHeight(tex->width() > 0 ? W * tex->height() / tex->width() : 0);
-        self->_picture->setY(barBottom + 50 * sf);
-        const float top = self->_picture->y();
+        auto picture = ui::makeImage(tex);
+        picture->setWidth(W);
+        picture->setHeight(tex->width() > 0 ? W * tex->height() / tex->width() : 0);
+        picture->setY(barBottom + 50 * sf);
+        const float top = picture->y();
 
         const float px = 1.f / tex->scale();
         const float stripH = std::max(px, 2 * sf);
-        self->_topStrip = ui::makeImage(zt::Texture::sub(tex, zt::Rect{0, px, tex->width(), stripH}));
-        self->_topStrip->setWidth(W);
-        self->_topStrip->setHeight(top);
-        self->_bottomStrip = ui::makeImage(
+        auto topStrip = ui::makeImage(zt::Texture::sub(tex, zt::Rect{0, px, tex->width(), stripH}));
+        topStrip->setWidth(W);
+        topStrip->setHeight(top);
+        auto bottomStrip = ui::makeImage(
             zt::Texture::sub(tex, zt::Rect{0, std::max(0.f, tex->height() - stripH - px), tex->width(), stripH}));
-        self->_bottomStrip->setWidth(W);
-        self->_bottomStrip->setHeight(std::max(0.f, H - barBottom));
-        self->_bottomStrip->setY(top);
-        self->addChild(self->_bottomStrip);
-        self->addChild(self->_topStrip);
-        self->addChild(self->_picture);
+        bottomStrip->setWidth(W);
+        bottomStrip->setHeight(std::max(0.f, H - barBottom));
+        bottomStrip->setY(top);
+        pieces.addChild(bottomStrip);
+        pieces.addChild(topStrip);
+        pieces.addChild(picture);
+        self->_pictureRect = picture->getBounds(&pieces);
+        self->_topStripRect = topStrip->getBounds(&pieces);
+        self->_bottomStripRect = bottomStrip->getBounds(&pieces);
+        self->showFlat(pieces, W, H);
         self->addStars();
     } else if (bgID == 2) {
-        self->_bg2 = ui::makeImage(ui::assetTexture("mainBG"));
-        self->_bg2->setWidth(W);
-        self->_bg2->setHeight(H);
-        self->addChild(self->_bg2);
+        auto bg2 = ui::makeImage(ui::assetTexture("mainBG"));
+        bg2->setWidth(W);
+        bg2->setHeight(H);
+        pieces.addChild(bg2);
+        self->_bg2Rect = bg2->getBounds(&pieces);
+        self->showFlat(pieces, W, H);
         self->addStars();
     }
+}
+
+void BackgroundUnderlay::showFlat(zt::DisplayObject& pieces, float width, float height) {
+    if (!(width >= 1 && height >= 1)) return;
+    // Stage units are device pixels: one texel for each.
+    zt::Texture::Ptr picture = zt::drawToTexture(pieces, 1, zt::Rect{0, 0, width, height});
+    _flat = std::make_shared<zt::Image>(picture);
+    _flat->setTouchable(false);
+    // Opaque all over (as both backgrounds are), it is copied rather than
+    // blended: the stage's colour under it never shows.
+    const auto px = picture->readPixels();
+    bool opaque = !px.empty();
+    for (std::size_t i = 3; opaque && i < px.size(); i += 4) opaque = px[i] == 255;
+    if (opaque) _flat->setBlendMode(zt::BlendMode::NONE);
+    addChildAt(_flat, 0);
 }
 
 void BackgroundUnderlay::addStars() {
@@ -107,11 +132,11 @@ void BackgroundUnderlay::clear() {
     }
     removeChildren(0, -1, true);
     _stars.reset();
-    _picture.reset();
-    _topStrip.reset();
-    _bottomStrip.reset();
-    _bg2.reset();
-    _pictureTex.reset();
+    _flat.reset();
+    _pictureRect.reset();
+    _topStripRect.reset();
+    _bottomStripRect.reset();
+    _bg2Rect.reset();
 }
 
 zt::Texture::Ptr BackgroundUnderlay::getSlice(const zt::Rect& rect) {

@@ -4,7 +4,14 @@
 // background), each under a field of drifting star particles. Screens pick
 // one on entry; list screens cut slices of it to fade their rows into it.
 // One layer for the whole run, at the stage's origin and unscaled.
+//
+// The pictures are scaled to the stage, which the software renderer would
+// do again every frame; the layer draws them once into a picture of the
+// stage's own size and shows that, drawn pixel for pixel. It is made again
+// when the stage size differs at the next showBackground, and keeps its
+// pixels for a lost device.
 #include <memory>
+#include <optional>
 
 #include "platform/display/Geometry.h"
 #include "platform/display/Image.h"
@@ -25,7 +32,8 @@ public:
 
     // Creates the layer once on `context`; later calls do nothing.
     static void init(zt::DisplayObjectContainer* context);
-    // 1 or 2; the id shown already is ignored; any other id empties the layer.
+    // 1 or 2; the id shown already at the same stage size is ignored; any
+    // other id empties the layer.
     static void showBackground(int bgID);
     // A new texture of what the layer shows inside `rect` (stage
     // coordinates) right now; the caller owns it.
@@ -33,10 +41,14 @@ public:
     static BackgroundUnderlay* instance() { return _instance.get(); }
 
     static int shownId() { return _instance ? _instance->_shown : 0; }
-    zt::Image* picture() const { return _picture.get(); }
-    zt::Image* topStrip() const { return _topStrip.get(); }
-    zt::Image* bottomStrip() const { return _bottomStrip.get(); }
-    zt::Image* gameBackground() const { return _bg2.get(); }
+    // Where the pieces of the background shown lie (stage coordinates);
+    // none for the pieces of the other background.
+    const std::optional<zt::Rect>& picture() const { return _pictureRect; }
+    const std::optional<zt::Rect>& topStrip() const { return _topStripRect; }
+    const std::optional<zt::Rect>& bottomStrip() const { return _bottomStripRect; }
+    const std::optional<zt::Rect>& gameBackground() const { return _bg2Rect; }
+    // The stage-size picture of the pieces.
+    zt::Image* flat() const { return _flat.get(); }
     zt::ParticleSystem* stars() const { return _stars.get(); }
 
     static void resetForTests();
@@ -46,10 +58,13 @@ public:
 private:
     void clear();
     void addStars();
+    // Draws the pieces once into a picture of the stage's size and shows it.
+    void showFlat(zt::DisplayObject& pieces, float width, float height);
 
     int _shown = 0;
-    zt::Texture::Ptr _pictureTex;
-    std::shared_ptr<zt::Image> _picture, _topStrip, _bottomStrip, _bg2;
+    zt::Point _shownSize;
+    std::optional<zt::Rect> _pictureRect, _topStripRect, _bottomStripRect, _bg2Rect;
+    std::shared_ptr<zt::Image> _flat;
     std::shared_ptr<zt::ParticleSystem> _stars;
 
     static inline std::shared_ptr<BackgroundUnderlay> _instance;
