@@ -5,19 +5,18 @@
 #include <memory>
 #include <string>
 
+#include "components/overlays/CelebrationOverlay.h"
 #include "components/overlays/GiftCoinsScreenParts.h"
-#include "components/overlays/OverlayBase.h"
 
 namespace zt::game {
 
-class FBLoggedInScreen : public OverlayBase<FBLoggedInScreen> {
+class FBLoggedInScreen : public CelebrationOverlay<FBLoggedInScreen> {
 public:
-    explicit FBLoggedInScreen(Token t) : OverlayBase(t) {}
+    explicit FBLoggedInScreen(Token t) : CelebrationOverlay(t) {}
 
     // Creates the overlay and makes it the social layer's login notice.
     static void init(zt::DisplayObjectContainer* context);
     static void show(const std::string& titleText, const std::string& subTitleText, double showTime = 4);
-    static void hide();
 
     static quarn::TextField* title();
     static quarn::TextField* label();

@@ -6,20 +6,19 @@
 #include <memory>
 #include <string>
 
+#include "components/overlays/CelebrationOverlay.h"
 #include "components/overlays/GiftCoinsScreenParts.h"
-#include "components/overlays/OverlayBase.h"
 
 namespace zt::game {
 
-class GiftCoinsScreen : public OverlayBase<GiftCoinsScreen> {
+class GiftCoinsScreen : public CelebrationOverlay<GiftCoinsScreen> {
 public:
-    explicit GiftCoinsScreen(Token t) : OverlayBase(t) {}
+    explicit GiftCoinsScreen(Token t) : CelebrationOverlay(t) {}
 
     // Creates the overlay and makes it the data managers' coin-reward celebration.
     static void init(zt::DisplayObjectContainer* context);
     static void show(const std::string& titleText, const std::string& subTitleText, std::int32_t coinAmount,
                      double showTime = 4);
-    static void hide();
 
     // The showing's texts (null while hidden), for the screens' tests.
     static quarn::TextField* title();

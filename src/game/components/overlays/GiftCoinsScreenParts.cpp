@@ -209,6 +209,24 @@ std::shared_ptr<zt::Image> GiftCoinsScreenParts::addCoinBehind(zt::Sprite& parts
     return coin;
 }
 
+GiftCoinsScreenParts::TitledPill GiftCoinsScreenParts::addTitledPill(zt::Sprite& parts, const std::string& title,
+                                                                    const std::string& label) {
+    const float s = static_cast<float>(G::scaleFactor);
+    const float W = static_cast<float>(G::stageWidth);
+    zt::Rect r;
+    addLayoutRect(parts, 0.5f * W, 100 * s, r);
+    const float boxH = 0.65f * r.height;
+    const zt::Rect box{std::floor(W / 2 - r.width / 2), r.bottom() - boxH, r.width, boxH};
+    TitledPill out;
+    out.pill = addPill(parts, box);
+    const float titleH = 0.35f * r.height;
+    out.title = addText(parts, {r.x, box.y - titleH, r.width, titleH}, title, 28 * s, true);
+    const float labelH = std::floor(0.25f * r.height);
+    out.label = addText(parts, {r.x, box.y + std::floor(box.height / 2) - std::floor(labelH / 2), r.width, labelH},
+                        label, 20 * s, false);
+    return out;
+}
+
 void GiftCoinsScreenParts::hideOnTap(zt::Sprite& parts, void (*hide)()) {
     zt::Sprite* self = &parts;
     parts.addEventListener(zt::Event::TOUCH, [self, hide](zt::Event& e) {

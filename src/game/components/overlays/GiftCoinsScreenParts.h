@@ -51,6 +51,13 @@ public:
     // The coin icon 5 units behind the end of a centred one-line text, at
     // `width` (0: natural size), centred vertically on the field.
     static std::shared_ptr<zt::Image> addCoinBehind(zt::Sprite& parts, const quarn::TextField& field, float width = 0);
+    // The layout of the coin reward and the login notice: a pill half the
+    // stage wide, the title above it and the label centred in it.
+    struct TitledPill {
+        Pill pill;
+        std::shared_ptr<quarn::TextField> title, label;
+    };
+    static TitledPill addTitledPill(zt::Sprite& parts, const std::string& title, const std::string& label);
     // Calls `hide` when a finger is lifted anywhere on the showing.
     static void hideOnTap(zt::Sprite& parts, void (*hide)());
 };

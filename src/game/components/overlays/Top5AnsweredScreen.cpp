@@ -10,19 +10,11 @@ namespace zt::game {
 
 void Top5AnsweredScreen::show(const std::string& titleText, const std::string& subTitleText, std::int32_t coinAmount,
                               double showTime) {
+    zt::Sprite* parts = openShowing("Top5AnsweredScreen.show", showTime);
+    if (!parts) return;
     auto* self = instance();
-    if (!self) {
-        ZT_TRACE("Top5AnsweredScreen.show", "called before init; nothing shown");
-        return;
-    }
-    zt::Sprite* parts = self->beginShowing();
-    playBoxSounds();
-    self->scheduleAutoHide(std::isfinite(showTime) ? std::max(0.0, showTime) : 4.0, [] { hide(); });
-
     const float s = static_cast<float>(G::scaleFactor);
     const float W = static_cast<float>(G::stageWidth);
-    GiftCoinsScreenParts::addVeil(*parts);
-    GiftCoinsScreenParts::addRays(*parts);
     GiftCoinsScreenParts::addBurst(*parts, "coin", 0.5f * s);
     zt::Rect r;
     GiftCoinsScreenParts::addLayoutRect(*parts, 0.65f * W, 130 * s, r);
@@ -56,11 +48,6 @@ void Top5AnsweredScreen::show(const std::string& titleText, const std::string& s
     self->_giftAmountTF = GiftCoinsScreenParts::addText(*parts, {r.x, box.bottom() + 10 * s, r.width - 30 * s, amountH},
                                                         subTitleText + " +" + std::to_string(coinAmount), 20 * s, false);
     self->_coin = GiftCoinsScreenParts::addCoinBehind(*parts, *self->_giftAmountTF, 30 * s);
-    GiftCoinsScreenParts::hideOnTap(*parts, &Top5AnsweredScreen::hide);
-}
-
-void Top5AnsweredScreen::hide() {
-    if (auto* self = instance()) self->endShowing();
 }
 
 void Top5AnsweredScreen::onShowingEnds() {

@@ -6,18 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "components/overlays/CelebrationOverlay.h"
 #include "components/overlays/GiftCoinsScreenParts.h"
-#include "components/overlays/OverlayBase.h"
 
 namespace zt::game {
 
-class Top5AnsweredScreen : public OverlayBase<Top5AnsweredScreen> {
+class Top5AnsweredScreen : public CelebrationOverlay<Top5AnsweredScreen> {
 public:
-    explicit Top5AnsweredScreen(Token t) : OverlayBase(t) {}
+    explicit Top5AnsweredScreen(Token t) : CelebrationOverlay(t) {}
 
     static void show(const std::string& titleText, const std::string& subTitleText, std::int32_t coinAmount,
                      double showTime = 4);
-    static void hide();
 
     static quarn::TextField* title();
     static quarn::TextField* amount();
