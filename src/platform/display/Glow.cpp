@@ -1,6 +1,7 @@
 #include "platform/display/Glow.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/app/Clock.h"
@@ -79,33 +80,69 @@ void Glow::onFrame() {
 void Glow::update(DisplayObject& source) {
     if (_updating) return;
     _updating = true;
-    // The glow itself must not be part of the picture of its source.
-    const bool wasVisible = visible();
-    setVisible(false);
     const Rect bounds = source.getBounds(&source);
     const float k = _options.scale * _options.resolution;
-    PixelImage captured;
-    if (!bounds.isEmpty() && std::isfinite(bounds.width) && std::isfinite(bounds.height)) {
-        const int w = std::max(1, static_cast<int>(std::ceil(bounds.width * k)));
-        const int h = std::max(1, static_cast<int>(std::ceil(bounds.height * k)));
-        RenderTexture canvas(static_cast<float>(w) / k, static_cast<float>(h) / k, k);
-        canvas.draw(source, Matrix::translation(-bounds.x, -bounds.y));
-        auto rgba = canvas.readPixels();
-        captured = PixelImage(canvas.nativeWidth(), canvas.nativeHeight());
-        if (rgba.size() >= captured.rgba.size()) std::copy_n(rgba.begin(), captured.rgba.size(), captured.rgba.begin());
+    if (_invalid || !_captured || !(bounds == _captureBounds)) {
+        forgetPictures();
+        // The glow itself must not be part of the picture of its source.
+        const bool wasVisible = visible();
+        setVisible(false);
+        _capture.clear();
+        _captureWidth = _captureHeight = 0;
+        if (!bounds.isEmpty() && std::isfinite(bounds.width) && std::isfinite(bounds.height)) {
+            const int w = std::max(1, static_cast<int>(std::ceil(bounds.width * k)));
+            const int h = std::max(1, static_cast<int>(std::ceil(bounds.height * k)));
+            RenderTexture canvas(static_cast<float>(w) / k, static_cast<float>(h) / k, k);
+            canvas.draw(source, Matrix::translation(-bounds.x, -bounds.y));
+            _capture = canvas.readPixels();
+            _captureWidth = canvas.nativeWidth();
+            _captureHeight = canvas.nativeHeight();
+            _capture.resize(static_cast<std::size_t>(_captureWidth) * _captureHeight * 4);
+        }
+        setVisible(wasVisible);
+        _captureBounds = bounds;
+        _captured = true;
+        ++_captures;
     }
-    setVisible(wasVisible);
 
-    PixelImage g = pixels::glow(captured, _options.color, _options.strength, _options.blur * k);
-    const float margin = static_cast<float>(pixels::blurMargin(_options.blur * k)) / k;
-    _texture = Texture::fromPixels(g.rgba, g.width, g.height, k);
-    _rect = {bounds.x - margin, bounds.y - margin, g.width / k, g.height / k};
+    const float sigma = _options.blur * k;
+    const int step = sigma > 0 ? static_cast<int>(std::lround(std::log(sigma) / std::log(kBlurRatio))) : INT_MIN;
+    const std::uint64_t now = clocks().frame();
+    auto found = std::find_if(_pictures.begin(), _pictures.end(), [step](const Picture& p) { return p.step == step; });
+    if (found == _pictures.end()) {
+        PixelImage captured(_captureWidth, _captureHeight);
+        std::copy_n(_capture.begin(), std::min(_capture.size(), captured.rgba.size()), captured.rgba.begin());
+        PixelImage g = pixels::glow(captured, _options.color, _options.strength, sigma);
+        const float margin = static_cast<float>(pixels::blurMargin(sigma)) / k;
+        Picture made{step, Texture::fromPixels(g.rgba, g.width, g.height, k),
+                     Rect{bounds.x - margin, bounds.y - margin, g.width / k, g.height / k}, g.rgba.size(), now};
+        // Within the budget, the pictures shown longest ago go first.
+        std::size_t total = made.bytes;
+        for (const auto& p : _pictures) total += p.bytes;
+        while (total > kCacheBytes && !_pictures.empty()) {
+            auto oldest = std::min_element(_pictures.begin(), _pictures.end(),
+                                           [](const Picture& a, const Picture& b) { return a.used < b.used; });
+            total -= oldest->bytes;
+            _pictures.erase(oldest);
+        }
+        _pictures.push_back(std::move(made));
+        found = _pictures.end() - 1;
+        ++_updates;
+    }
+    found->used = now;
+    _texture = found->texture;
+    _rect = found->rect;
     _cachedBlur = _options.blur;
-    _lastUpdateFrame = clocks().frame();
+    _lastUpdateFrame = now;
     _invalid = false;
-    ++_updates;
     _updating = false;
     setRequiresRedraw();
+}
+
+void Glow::forgetPictures() {
+    _pictures.clear();
+    _capture.clear();
+    _captured = false;
 }
 
 bool Glow::sourceMatrix(DisplayObject& source, Matrix& out) const {
@@ -145,6 +182,7 @@ void Glow::render(RenderSupport& support, float parentAlpha) {
 
 void Glow::dispose() {
     _texture.reset();
+    forgetPictures();
     DisplayObject::dispose();
 }
 

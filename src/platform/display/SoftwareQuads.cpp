@@ -4,6 +4,11 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define ZT_SOFTWARE_QUADS_SSE2 1
+#endif
+
 namespace zt {
 namespace {
 
@@ -102,6 +107,81 @@ void drawSpan(const Span& span, const Source& src, const PixelLayout& dst) {
     }
 }
 
+#if ZT_SOFTWARE_QUADS_SSE2
+// The same arithmetic two pixels at a time, each pixel four 16-bit lanes in
+// memory order. x / 255 rounded down is exact as (x + 1 + (x >> 8)) >> 8 for
+// every product of two bytes.
+inline __m128i div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Lanes of one pixel in memory order from per-channel values.
+inline __m128i lanes(const PixelLayout& l, unsigned r, unsigned g, unsigned b, unsigned a) {
+    std::uint16_t v[4] = {};
+    v[l.r / 8] = static_cast<std::uint16_t>(r);
+    v[l.g / 8] = static_cast<std::uint16_t>(g);
+    v[l.b / 8] = static_cast<std::uint16_t>(b);
+    v[l.a / 8] = static_cast<std::uint16_t>(a);
+    return _mm_set_epi16(v[3], v[2], v[1], v[0], v[3], v[2], v[1], v[0]);
+}
+
+// The texture and the screen share one layout with alpha in lane AlphaLane.
+template <SDL_BlendMode Blend, int AlphaLane>
+void drawSpanWide(const Span& span, const Source& src) {
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    const __m128i tint = lanes(src.layout, src.mr, src.mg, src.mb, src.ma);
+    const __m128i alphaLane = lanes(src.layout, 0, 0, 0, 0xFFFF);
+    constexpr int kSpread = _MM_SHUFFLE(AlphaLane, AlphaLane, AlphaLane, AlphaLane);
+    std::int64_t u = span.u, v = span.v;
+    auto fetch = [&] {
+        const int tx = std::clamp(static_cast<int>(u >> 16), src.uMin, src.uMax);
+        const int ty = std::clamp(static_cast<int>(v >> 16), src.vMin, src.vMax);
+        u += span.du;
+        v += span.dv;
+        std::int32_t texel;
+        std::memcpy(&texel, src.pixels + static_cast<std::ptrdiff_t>(ty) * src.pitch + tx * 4, 4);
+        return texel;
+    };
+    int i = 0;
+    for (; i + 2 <= span.count; i += 2) {
+        const std::int32_t t0 = fetch(), t1 = fetch();
+        const __m128i t = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, t1, t0), zero);
+        __m128i s = div255(_mm_mullo_epi16(t, tint));  // tinted; the alpha lane is the source alpha
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, kSpread), kSpread);
+        // Colour times alpha; the alpha lane times 255 keeps it.
+        s = div255(_mm_mullo_epi16(s, _mm_or_si128(_mm_andnot_si128(alphaLane, a), _mm_and_si128(alphaLane, full))));
+        std::uint32_t* out = span.out + i;
+        __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out)), zero);
+        if constexpr (Blend == SDL_BLENDMODE_BLEND)
+            d = _mm_add_epi16(s, div255(_mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+        else
+            d = _mm_add_epi16(_mm_andnot_si128(alphaLane, s), d);  // packing saturates at 255
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(d, d));
+    }
+    if (i < span.count) {
+        Span rest = span;
+        rest.out += i;
+        rest.count -= i;
+        rest.u = u;
+        rest.v = v;
+        drawSpan<Blend>(rest, src, src.layout);
+    }
+}
+#endif
+
+// One row of a quad: the wide path where the layouts allow it.
+template <SDL_BlendMode Blend>
+void drawRow(const Span& span, const Source& src, const PixelLayout& dst) {
+#if ZT_SOFTWARE_QUADS_SSE2
+    const PixelLayout& s = src.layout;
+    if (s.hasAlpha && dst.hasAlpha && s.r == dst.r && s.g == dst.g && s.b == dst.b && s.a == dst.a) {
+        if (s.a == 24) return drawSpanWide<Blend, 3>(span, src);
+        if (s.a == 0) return drawSpanWide<Blend, 0>(span, src);
+    }
+#endif
+    drawSpan<Blend>(span, src, dst);
+}
+
 }  // namespace
 
 std::optional<PixelLayout> PixelLayout::of(Uint32 sdlFormat) {
@@ -187,7 +267,26 @@ void SoftwareQuads::fill(const PixelView& target, const SDL_Rect& clip, const SD
     if (x0 >= x1 || y0 >= y1 || colour.a == 0 || blend != SDL_BLENDMODE_BLEND) return;
     for (int row = y0; row < y1; ++row) {
         auto* out = reinterpret_cast<std::uint32_t*>(target.pixels + static_cast<std::ptrdiff_t>(row) * target.pitch);
-        for (int i = x0; i < x1; ++i)
+        int i = x0;
+#if ZT_SOFTWARE_QUADS_SSE2
+        if (target.layout.hasAlpha) {
+            // The colour times its alpha (the alpha lane keeps the alpha),
+            // then what lies beneath times what the colour leaves of it.
+            const PixelLayout& l = target.layout;
+            const unsigned a = colour.a;
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i s = lanes(l, colour.r * a / 255, colour.g * a / 255, colour.b * a / 255, a);
+            const __m128i k = _mm_set1_epi16(static_cast<short>(255 - a));
+            for (; i + 4 <= x1; i += 4) {
+                auto* at = reinterpret_cast<__m128i*>(out + i);
+                const __m128i d = _mm_loadu_si128(at);
+                const __m128i lo = _mm_add_epi16(s, div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), k)));
+                const __m128i hi = _mm_add_epi16(s, div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), k)));
+                _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+            }
+        }
+#endif
+        for (; i < x1; ++i)
             blendPixel<SDL_BLENDMODE_BLEND>(out[i], colour.r, colour.g, colour.b, colour.a, target.layout);
     }
 }
@@ -272,9 +371,9 @@ void SoftwareQuads::draw(const PixelView& target, const SDL_Rect& clip, const Pi
         span.du = std::llround(dudx * kFixed);
         span.dv = std::llround(dvdx * kFixed);
         if (blend == SDL_BLENDMODE_ADD)
-            drawSpan<SDL_BLENDMODE_ADD>(span, src, target.layout);
+            drawRow<SDL_BLENDMODE_ADD>(span, src, target.layout);
         else
-            drawSpan<SDL_BLENDMODE_BLEND>(span, src, target.layout);
+            drawRow<SDL_BLENDMODE_BLEND>(span, src, target.layout);
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "SoftwareCanvas.h"
 #include "platform/app/Clock.h"
 #include "platform/display/Glow.h"
@@ -89,6 +91,45 @@ TEST_F(GlowTest, ATweenedBlurIsRecomputedAtABoundedRate) {
     // No change: no work.
     for (int i = 0; i < 10; ++i) frame(stage);
     EXPECT_EQ(glow->updateCount(), before + 1);
+}
+
+TEST_F(GlowTest, APulseBackAtABlurSeenBeforeReusesItsPicture) {
+    Stage stage(80, 80);
+    auto box = std::make_shared<Quad>(20, 20, 0xFFFFFF);
+    box->setPosition(30, 30);
+    stage.addChild(box);
+    auto glow = Glow::addBeneath(box, {.color = 0xFFFFFF, .blur = 3});
+    frame(stage);
+    // One swing of a pulse, 3 -> 1 -> 3 points, a frame at a time.
+    auto swing = [&] {
+        for (int i = 1; i <= 40; ++i) {
+            glow->setBlur(1 + 2 * std::abs(20 - i) / 20.0f);
+            frame(stage);
+        }
+    };
+    swing();
+    const int computed = glow->updateCount();
+    const auto textures = Texture::createdCount();
+    const Texture* atThree = glow->glowTexture().get();
+    ASSERT_GT(computed, 2);
+    swing();
+    swing();
+    EXPECT_EQ(glow->updateCount(), computed);
+    EXPECT_EQ(Texture::createdCount(), textures);
+    EXPECT_EQ(glow->captureCount(), 1);
+    EXPECT_EQ(glow->glowTexture().get(), atThree);
+
+    // A source that looks different is drawn again, its old pictures gone.
+    box->setColor(0x000000);
+    glow->invalidate();
+    frame(stage);
+    EXPECT_EQ(glow->captureCount(), 2);
+    EXPECT_NE(glow->glowTexture().get(), atThree);
+    EXPECT_GT(Texture::createdCount(), textures);
+    // So does a new colour.
+    glow->setColor(0x00FF00);
+    frame(stage);
+    EXPECT_EQ(glow->captureCount(), 3);
 }
 
 TEST_F(GlowTest, ASourceThatIsGoneDrawsNothing) {
