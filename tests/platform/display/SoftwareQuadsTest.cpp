@@ -375,3 +375,50 @@ TEST(SoftwareQuads, PixelLayoutsAreKnownForWholeByteChannelsOnly) {
 
 }  // namespace
 }  // namespace zt
+
+namespace zt {
+namespace {
+
+TEST(SoftwareQuads, AWindowsSoftwareRendererGetsTheSamePictureAsSdlDraws) {
+    // A window's software renderer draws into the window's surface, which the
+    // renderer finds by itself (an XRGB screen, no alpha).
+    SDL_Window* window = SDL_CreateWindow("t", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+    if (!window) GTEST_SKIP() << "no window on this video driver: " << SDL_GetError();
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(sdl, nullptr) << SDL_GetError();
+    std::vector<std::uint8_t> got(64 * 64 * 4);
+    {
+        Renderer renderer(sdl);
+        renderer.clear(0x3399CC, 1);
+        auto tex = Texture::fromPixels(test::solidPixels(16, 16, 0xC86432, 160), 16, 16);
+        auto img = turned(tex, 32, 32, 33, 3);
+        img->setColor(0x80FF40);
+        renderer.drawObject(*img);
+        renderer.flush();
+        got = renderer.readTargetPixels();
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+
+    auto tex = Texture::fromPixels(test::solidPixels(16, 16, 0xC86432, 160), 16, 16);
+    const Both b = drawBoth(
+        64, 64,
+        [&] {
+            auto img = turned(tex, 32, 32, 33, 3);
+            img->setColor(0x80FF40);
+            return img;
+        },
+        0x3399CC, 1, SDL_PIXELFORMAT_RGB888);
+    int notFast = 0, notSdl = 0, drawn = 0;
+    for (std::size_t i = 0; i < got.size(); i += 4) {
+        notFast += !std::equal(&got[i], &got[i] + 3, &b.fast[i]);
+        notSdl += !std::equal(&got[i], &got[i] + 3, &b.sdl[i]);
+        drawn += got[i] != 0x33;
+    }
+    EXPECT_GT(drawn, 1000);
+    EXPECT_EQ(notFast, 0);               // drawn by the fast path
+    EXPECT_LE(notSdl, 4 * 16 * 3);      // and like SDL but for the edges
+}
+
+}  // namespace
+}  // namespace zt
