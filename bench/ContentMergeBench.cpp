@@ -7,7 +7,10 @@
 //   update: every question is stored with an older timestamp, so each is
 //           looked up and rewritten.
 // Merge and baseline alternate over the repetitions; the median of the
-// per-repetition ratios is printed (goal: at most 1.3 on both paths).
+// per-repetition ratios is printed with its goal (at most 1.3 on both paths).
+// The files go to an in-memory folder (/dev/shm) when there is one, so that
+// the disk's flushes, alike for both, neither hide the merge's own work nor
+// swing the figures; ZT_BENCH_DIR names another folder.
 //
 // Usage: bench_ContentMergeBench [repetitions]
 #include <sqlite3.h>
@@ -35,6 +38,7 @@ namespace {
 constexpr int kQuestions = 10'000;
 constexpr const char* kOld = "2024-03-01 12:00:00";
 constexpr const char* kNew = "2024-06-01 12:00:00";
+constexpr double kGoal = 1.3;
 
 std::string replyText(const char* timestamp) {
     nlohmann::json list = nlohmann::json::array();
@@ -91,6 +95,7 @@ constexpr const char* kUpdateSql =
     "locked = ?, enabled = ?, timestamp = ? WHERE id = ?";
 
 // Binds a record's columns; `idLast` puts the id after the others (UPDATE).
+// The texts are bound in place: the parsed reply outlives the statements.
 void bindQuestion(sqlite3_stmt* st, const nlohmann::json& q, bool idLast) {
     int col = idLast ? 1 : 2;
     sqlite3_bind_int(st, idLast ? 10 : 1, q["id"].get<int>());
@@ -98,13 +103,13 @@ void bindQuestion(sqlite3_stmt* st, const nlohmann::json& q, bool idLast) {
     sqlite3_bind_int(st, col++, q["pos"].get<int>());
     for (auto name : {"question", "topFive", "otherAnswers"}) {
         const auto& s = q[name].get_ref<const std::string&>();
-        sqlite3_bind_text(st, col++, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, col++, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
     }
     sqlite3_bind_int(st, col++, q["coinCost"].get<int>());
     sqlite3_bind_int(st, col++, q["locked"].get<int>());
     sqlite3_bind_int(st, col++, q["enabled"].get<int>());
     const auto& ts = q["timestamp"].get_ref<const std::string&>();
-    sqlite3_bind_text(st, col, ts.data(), static_cast<int>(ts.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, col, ts.data(), static_cast<int>(ts.size()), SQLITE_STATIC);
 }
 
 // A content database with the packaged schema, empty or holding every
@@ -119,7 +124,8 @@ void freshContentDb(const fs::path& file, const std::string* stored) {
         exec(db, "BEGIN");
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, kInsertSql, -1, &st, nullptr);
-        for (const auto& q : nlohmann::json::parse(*stored)) {
+        const auto doc = nlohmann::json::parse(*stored);
+        for (const auto& q : doc) {
             sqlite3_reset(st);
             bindQuestion(st, q, false);
             sqlite3_step(st);
@@ -184,13 +190,18 @@ double median(std::vector<double> v) {
 int main(int argc, char** argv) {
     zt::log::setQuiet(true);
     int repetitions = argc > 1 ? std::max(3, std::atoi(argv[1])) : 11;
-    fs::path dir = fs::temp_directory_path() / ("zt-merge-bench-" + std::to_string(std::random_device{}()));
+    std::error_code ec;
+    fs::path root = std::getenv("ZT_BENCH_DIR")         ? fs::path(std::getenv("ZT_BENCH_DIR"))
+                    : fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm")
+                                                       : fs::temp_directory_path();
+    fs::path dir = root / ("zt-merge-bench-" + std::to_string(std::random_device{}()));
     fs::create_directories(dir / "db");
     G::storageDir = dir;
     const fs::path baseFile = dir / "baseline.db";
     const std::string stored = replyText(kOld), reply = replyText(kNew);
 
-    std::printf("path     merge ms  baseline ms  merge/baseline (median of %d)  min..max\n", repetitions);
+    std::printf("%d questions, files in %s\n", kQuestions, root.string().c_str());
+    std::printf("path     merge ms  baseline ms  merge/baseline (median of %d)  min..max   goal\n", repetitions);
     for (bool update : {false, true}) {
         std::vector<double> ratios, merged, base;
         for (int r = 0; r < repetitions; ++r) {
@@ -210,11 +221,10 @@ int main(int argc, char** argv) {
             ratios.push_back(m / b);
         }
         auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
-        std::printf("%-8s %-9.1f %-12.1f %-30.2f %.2f..%.2f\n", update ? "update" : "insert", median(merged),
-                    median(base), median(ratios), *lo, *hi);
+        double ratio = median(ratios);
+        std::printf("%-8s %-9.1f %-12.1f %-30.2f %.2f..%.2f  at most %.2f: %s\n", update ? "update" : "insert",
+                    median(merged), median(base), ratio, *lo, *hi, kGoal, ratio <= kGoal ? "met" : "NOT MET");
     }
-    std::printf("goal: merge/baseline at most 1.3 on both paths\n");
-    std::error_code ec;
     fs::remove_all(dir, ec);
     return 0;
 }

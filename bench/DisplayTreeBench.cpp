@@ -7,7 +7,7 @@
 // printed for two scenes: axis-aligned quads at scale 1 (the usual case on
 // screens) and rotated, scaled quads.
 // Goals for axis-aligned quads: tree / raw at most 1.10 at N = 1000 and at
-// most 1.20 at N = 5000.
+// most 1.20 at N = 5000; each is printed beside its figure.
 //
 // Usage: bench_DisplayTreeBench [repetitions [axis-aligned|rotated]]
 #include <SDL.h>
@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
     zt::log::setQuiet(true);
     int repetitions = argc > 1 ? std::max(3, std::atoi(argv[1])) : 21;
     std::string only = argc > 2 ? argv[2] : "";
-    std::printf("scene         N      tree ms  raw ms   tree/raw (median of %d)  min..max  drawCalls\n",
+    std::printf("scene         N      tree ms  raw ms   tree/raw (median of %d)  min..max  drawCalls  goal\n",
                 repetitions);
     for (bool rotated : {false, true}) {
         if (!only.empty() && only != (rotated ? "rotated" : "axis-aligned")) continue;
@@ -164,10 +164,15 @@ int main(int argc, char** argv) {
                 ratios.push_back(t / w);
             }
             auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
-            std::printf("%-13s %-6d %-8.3f %-8.3f %-26.2f %.2f..%.2f %d\n", rotated ? "rotated" : "axis-aligned", n,
-                        median(tree), median(raw), median(ratios), *lo, *hi, drawCalls);
+            double ratio = median(ratios);
+            std::printf("%-13s %-6d %-8.3f %-8.3f %-26.2f %.2f..%.2f %-10d", rotated ? "rotated" : "axis-aligned", n,
+                        median(tree), median(raw), ratio, *lo, *hi, drawCalls);
+            double goal = rotated ? 0 : n == 1000 ? 1.10 : n == 5000 ? 1.20 : 0;
+            if (goal > 0)
+                std::printf(" at most %.2f: %s\n", goal, ratio <= goal ? "met" : "NOT MET");
+            else
+                std::printf(" -\n");
         }
     }
-    std::printf("goals (axis-aligned): tree/raw at most 1.10 at N = 1000, 1.20 at N = 5000\n");
     return 0;
 }

@@ -15,6 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (zt::text::encodeUtf8(zt::text::decodeUtf8(plain)) == plain &&
         PercentEncoding::unescape(PercentEncoding::escape(plain)) != plain)
         __builtin_trap();
+    // A text taken as already escaped is stored as it stands: it must be
+    // exactly what decoding and encoding it again would give.
+    if (PercentEncoding::isEscaped(in) && PercentEncoding::escape(plain) != in) __builtin_trap();
     zt::url::decodeForm(in);
     zt::UrlVariables::decode(in);
     return 0;

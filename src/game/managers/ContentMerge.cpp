@@ -1,7 +1,12 @@
 #include "managers/ContentMerge.h"
 
+#include <sqlite3.h>
+
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <deque>
+#include <iterator>
 #include <type_traits>
 #include <unordered_map>
 
@@ -18,34 +23,49 @@ namespace zt::game {
 namespace {
 
 using E = PercentEncoding;
-std::int64_t n(std::int32_t v) { return v; }
 
-// The columns of each content table with the values of a record, texts
-// percent-encoded again; `rest` gives every column but `id`.
+// A column of a content table as a server record gives it: a number (a whole
+// number in the 32-bit range, or its decimal text), a percent-encoded text,
+// or a plain text. A required member must be there (and a required text must
+// not be empty).
+enum class Kind { Number, Encoded, Plain };
+struct Column {
+    const char* name;
+    Kind kind;
+    bool required;
+};
+
+// The columns of each content table, in the order of its insert statement
+// (id first); its update statement sets every other column in that order and
+// takes the id last.
 template <typename Record>
 struct Table;
 
 template <>
 struct Table<ThemeDO> {
     static constexpr const char* name = "themes";
+    static constexpr Column columns[] = {{"id", Kind::Number, true},       {"pos", Kind::Number, false},
+                                         {"title", Kind::Encoded, false},  {"coinCost", Kind::Number, false},
+                                         {"locked", Kind::Number, false},  {"enabled", Kind::Number, false},
+                                         {"timestamp", Kind::Plain, false}};
+    static constexpr std::size_t enabled = 5, timestamp = 6;
     static constexpr const char* insertSql =
         "INSERT INTO themes (id, pos, title, coinCost, locked, enabled, timestamp) VALUES (?, ?, ?, ?, ?, ?, ?)";
     static constexpr const char* updateSql =
         "UPDATE themes SET pos = ?, title = ?, coinCost = ?, locked = ?, enabled = ?, timestamp = ? WHERE id = ?";
     static constexpr const char* lookupSql = "SELECT timestamp FROM themes WHERE id = ? LIMIT 1";
-    static void rest(const ThemeDO& t, std::vector<DbValue>& v) {
-        v.emplace_back(n(t.pos));
-        v.emplace_back(E::escape(t.title));
-        v.emplace_back(n(t.coinCost));
-        v.emplace_back(n(t.locked));
-        v.emplace_back(n(t.enabled));
-        v.emplace_back(t.timestamp);
-    }
 };
 
 template <>
 struct Table<QuestionDO> {
     static constexpr const char* name = "questions";
+    static constexpr Column columns[] = {
+        {"id", Kind::Number, true},           {"themeID", Kind::Number, true},
+        {"pos", Kind::Number, false},         {"question", Kind::Encoded, true},
+        {"topFive", Kind::Encoded, false},    {"otherAnswers", Kind::Encoded, false},
+        {"coinCost", Kind::Number, false},    {"locked", Kind::Number, false},
+        {"enabled", Kind::Number, false},     {"timestamp", Kind::Plain, false}};
+    static constexpr std::size_t themeID = 1, enabled = 8, timestamp = 9;
     static constexpr const char* insertSql =
         "INSERT INTO questions (id, themeID, pos, question, topFive, otherAnswers, coinCost, locked, enabled, "
         "timestamp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
@@ -53,61 +73,142 @@ struct Table<QuestionDO> {
         "UPDATE questions SET themeID = ?, pos = ?, question = ?, topFive = ?, otherAnswers = ?, coinCost = ?, "
         "locked = ?, enabled = ?, timestamp = ? WHERE id = ?";
     static constexpr const char* lookupSql = "SELECT timestamp FROM questions WHERE id = ? LIMIT 1";
-    static void rest(const QuestionDO& q, std::vector<DbValue>& v) {
-        v.emplace_back(n(q.themeID));
-        v.emplace_back(n(q.pos));
-        v.emplace_back(E::escape(q.question));
-        v.emplace_back(E::escape(q.topFive));
-        v.emplace_back(E::escape(q.otherAnswers));
-        v.emplace_back(n(q.coinCost));
-        v.emplace_back(n(q.locked));
-        v.emplace_back(n(q.enabled));
-        v.emplace_back(q.timestamp);
+};
+
+// One record as the values of its table's columns, texts as they are stored
+// (percent-encoded). The texts point into the records merged or into the
+// merge's Texts, which outlive the statements that read them.
+struct Value {
+    Value(std::int32_t n = 0) : number(n) {}
+    Value(std::string_view t) : text(t) {}
+    std::int32_t number = 0;
+    std::string_view text;
+};
+template <typename Record>
+struct Row {
+    std::array<Value, std::size(Table<Record>::columns)> values;
+    std::int32_t id() const { return values[0].number; }
+    std::int32_t enabled() const { return values[Table<Record>::enabled].number; }
+    std::string_view timestamp() const { return values[Table<Record>::timestamp].text; }
+};
+// Texts the merge had to encode itself; a deque never moves what it holds.
+using Texts = std::deque<std::string>;
+
+std::string_view keep(Texts& texts, std::string text) { return texts.emplace_back(std::move(text)); }
+
+// The rows of records read from the packaged file or made by the game.
+Row<ThemeDO> rowOf(const ThemeDO& t, Texts& texts) {
+    return {{t.id, t.pos, keep(texts, E::escape(t.title)), t.coinCost, t.locked, t.enabled, std::string_view(t.timestamp)}};
+}
+Row<QuestionDO> rowOf(const QuestionDO& q, Texts& texts) {
+    return {{q.id, q.themeID, q.pos, keep(texts, E::escape(q.question)), keep(texts, E::escape(q.topFive)),
+             keep(texts, E::escape(q.otherAnswers)), q.coinCost, q.locked, q.enabled, std::string_view(q.timestamp)}};
+}
+
+template <typename Record>
+std::vector<Row<Record>> rowsOf(const std::vector<Record>& records, Texts& texts) {
+    std::vector<Row<Record>> rows;
+    rows.reserve(records.size());
+    for (const auto& r : records) rows.push_back(rowOf(r, texts));
+    return rows;
+}
+
+// The three statements of a merge into one table, prepared once and bound
+// straight from the rows. A statement that fails leaves a trace line (the
+// first few) and is undone by SQLite alone.
+template <typename Record>
+class Statements {
+public:
+    Statements(Database& db, const char* where) : _db(db.connection()), _where(where) {
+        _insert = prepare(Table<Record>::insertSql);
+        _update = prepare(Table<Record>::updateSql);
+        _lookup = prepare(Table<Record>::lookupSql);
     }
+    ~Statements() {
+        for (sqlite3_stmt* st : {_insert, _update, _lookup}) sqlite3_finalize(st);
+    }
+    Statements(const Statements&) = delete;
+    Statements& operator=(const Statements&) = delete;
+
+    // The stored timestamp of an id (a text column, else the empty text), or
+    // nothing when there is no row; false when the lookup failed. The text
+    // lasts until the next lookup.
+    bool lookup(std::int32_t id, std::optional<std::string_view>& timestamp) {
+        if (!_lookup) return false;
+        sqlite3_bind_int(_lookup, 1, id);
+        int rc = sqlite3_step(_lookup);
+        timestamp.reset();
+        if (rc == SQLITE_ROW) {
+            int type = sqlite3_column_type(_lookup, 0);
+            auto text = reinterpret_cast<const char*>(sqlite3_column_text(_lookup, 0));
+            if ((type == SQLITE_TEXT || type == SQLITE_BLOB) && text)
+                _stored.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(_lookup, 0)));
+            else
+                _stored.clear();
+            timestamp = _stored;
+            rc = sqlite3_step(_lookup);  // LIMIT 1: the end
+        }
+        return finish(_lookup, rc);
+    }
+
+    bool insert(const Row<Record>& row) {
+        if (!_insert) return false;
+        const auto& v = row.values;
+        for (std::size_t i = 0; i < v.size(); ++i) bind(_insert, static_cast<int>(i) + 1, i, v[i]);
+        return finish(_insert, sqlite3_step(_insert));
+    }
+
+    bool update(const Row<Record>& row) {
+        if (!_update) return false;
+        const auto& v = row.values;
+        for (std::size_t i = 1; i < v.size(); ++i) bind(_update, static_cast<int>(i), i, v[i]);
+        bind(_update, static_cast<int>(v.size()), 0, v[0]);
+        return finish(_update, sqlite3_step(_update));
+    }
+
+private:
+    sqlite3_stmt* prepare(const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(_db, sql, -1, &st, nullptr) != SQLITE_OK) {
+            fail();
+            sqlite3_finalize(st);
+            return nullptr;
+        }
+        return st;
+    }
+    static void bind(sqlite3_stmt* st, int at, std::size_t column, const Value& v) {
+        if (Table<Record>::columns[column].kind == Kind::Number)
+            sqlite3_bind_int(st, at, v.number);
+        else  // the texts outlive the statement
+            sqlite3_bind_text(st, at, v.text.data(), static_cast<int>(v.text.size()), SQLITE_STATIC);
+    }
+    bool finish(sqlite3_stmt* st, int rc) {
+        if (rc != SQLITE_DONE) fail();
+        sqlite3_reset(st);
+        return rc == SQLITE_DONE;
+    }
+    void fail() {
+        if (++_failures <= 3) ZT_TRACE(_where, "a statement on ", Table<Record>::name, " failed: ", sqlite3_errmsg(_db));
+    }
+
+    sqlite3* _db;
+    const char* _where;
+    sqlite3_stmt* _insert = nullptr;
+    sqlite3_stmt* _update = nullptr;
+    sqlite3_stmt* _lookup = nullptr;
+    std::string _stored;
+    int _failures = 0;
 };
 
 template <typename Record>
-bool insertRow(Database& db, const Record& r) {
-    std::vector<DbValue> values;
-    values.reserve(11);
-    values.emplace_back(n(r.id));
-    Table<Record>::rest(r, values);
-    return db.exec(Table<Record>::insertSql, values);
-}
-
-template <typename Record>
-bool updateRow(Database& db, const Record& r) {
-    std::vector<DbValue> values;
-    values.reserve(11);
-    Table<Record>::rest(r, values);
-    values.emplace_back(n(r.id));
-    return db.exec(Table<Record>::updateSql, values);
-}
-
-// The stored timestamp of an id: nothing when there is no row; false when the
-// lookup failed.
-template <typename Record>
-bool lookup(Database& db, std::int32_t id, std::optional<std::string>& timestamp) {
-    auto r = db.querySync(Table<Record>::lookupSql, {n(id)});
-    if (!r.ok) return false;
-    timestamp.reset();
-    if (!r.empty()) {
-        const DbValue* v = r.rows.front().get("timestamp");
-        const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
-        timestamp = s ? *s : std::string();
-    }
-    return true;
-}
-
-template <typename Record>
-bool apply(Database& db, ContentMerge::Action action, const Record& r, ContentMerge::Counts& c) {
+bool apply(Statements<Record>& st, ContentMerge::Action action, const Row<Record>& row, ContentMerge::Counts& c) {
     switch (action) {
         case ContentMerge::Action::Insert:
-            if (!insertRow(db, r)) return false;
+            if (!st.insert(row)) return false;
             ++c.inserted;
             return true;
         case ContentMerge::Action::Update:
-            if (!updateRow(db, r)) return false;
+            if (!st.update(row)) return false;
             ++c.updated;
             return true;
         case ContentMerge::Action::Skip: ++c.skipped; return true;
@@ -116,21 +217,24 @@ bool apply(Database& db, ContentMerge::Action action, const Record& r, ContentMe
 }
 
 template <typename Record, typename Decide>
-ContentMerge::Counts mergeAll(const char* where, Database& db, const std::vector<Record>& records, Decide decide) {
+ContentMerge::Counts mergeAll(const char* where, Database& db, const std::vector<Row<Record>>& rows, Decide decide) {
     ContentMerge::Counts c;
     Transaction tx(db);
     if (!tx.active()) {
         ZT_TRACE(where, "could not start the merge into ", Table<Record>::name);
         return c;
     }
-    for (const auto& r : records) {
-        // A record is one lookup and at most one write.
-        bool kept = tx.singleStatementRecord([&] {
-            auto action = decide(r);
-            return action && apply(db, *action, r, c);
-        });
-        if (!kept) ++c.failed;
-    }
+    {
+        Statements<Record> st(db, where);
+        for (const auto& row : rows) {
+            // A record is one lookup and at most one write.
+            bool kept = tx.singleStatementRecord([&] {
+                auto action = decide(st, row);
+                return action && apply(st, *action, row, c);
+            });
+            if (!kept) ++c.failed;
+        }
+    }  // finalized before the commit
     c.committed = tx.commit();
     if (c.failed) ZT_TRACE(where, c.failed, " record(s) of ", Table<Record>::name, " skipped after a failed statement");
     if (!c.committed) ZT_TRACE(where, "the merge into ", Table<Record>::name, " did not commit");
@@ -139,77 +243,65 @@ ContentMerge::Counts mergeAll(const char* where, Database& db, const std::vector
 
 template <typename Record>
 ContentMerge::Counts packaged(Database& db, const std::vector<Record>& records) {
-    return mergeAll("ContentMerge.mergePackaged", db, records, [&](const Record& r) -> std::optional<ContentMerge::Action> {
-        std::optional<std::string> stored;
-        if (!lookup<Record>(db, r.id, stored)) return std::nullopt;
-        return ContentMerge::packagedRule(stored, r.timestamp);
-    });
+    Texts texts;
+    auto rows = rowsOf(records, texts);
+    return mergeAll<Record>("ContentMerge.mergePackaged", db, rows,
+                            [](Statements<Record>& st, const Row<Record>& r) -> std::optional<ContentMerge::Action> {
+                                std::optional<std::string_view> stored;
+                                if (!st.lookup(r.id(), stored)) return std::nullopt;
+                                return ContentMerge::packagedRule(stored, r.timestamp());
+                            });
 }
 
 template <typename Record>
-ContentMerge::Counts server(Database& db, const std::vector<Record>& records, std::unordered_set<std::int32_t>& ids) {
-    return mergeAll("ContentMerge.mergeServer", db, records, [&](const Record& r) -> std::optional<ContentMerge::Action> {
-        std::optional<std::string> stored;
-        bool idStored = ids.count(r.id) != 0;
-        if ((idStored || r.enabled == 0) && !lookup<Record>(db, r.id, stored)) return std::nullopt;
-        auto action = ContentMerge::serverRule(idStored, r.enabled, stored, r.timestamp);
-        if (action == ContentMerge::Action::Insert) ids.insert(r.id);
-        return action;
-    });
+ContentMerge::Counts server(Database& db, const std::vector<Row<Record>>& rows, std::unordered_set<std::int32_t>& ids) {
+    return mergeAll<Record>("ContentMerge.mergeServer", db, rows,
+                            [&](Statements<Record>& st, const Row<Record>& r) -> std::optional<ContentMerge::Action> {
+                                std::optional<std::string_view> stored;
+                                bool idStored = ids.count(r.id()) != 0;
+                                if ((idStored || r.enabled() == 0) && !st.lookup(r.id(), stored)) return std::nullopt;
+                                auto action = ContentMerge::serverRule(idStored, r.enabled(), stored, r.timestamp());
+                                if (action == ContentMerge::Action::Insert) ids.insert(r.id());
+                                return action;
+                            });
 }
-
-// The members of a server record the merge reads, with what each must be: a
-// number (a whole number in the 32-bit range, or its decimal text) or a text.
-// A required member must be there (and a required text must not be empty).
-struct Member {
-    const char* name;
-    bool number;
-    bool required;
-};
-
-template <typename Record>
-struct Members;
-
-template <>
-struct Members<ThemeDO> {
-    static constexpr Member list[] = {{"id", true, true},        {"pos", true, false},
-                                      {"title", false, false},   {"coinCost", true, false},
-                                      {"locked", true, false},   {"enabled", true, false},
-                                      {"timestamp", false, false}};
-};
-
-template <>
-struct Members<QuestionDO> {
-    static constexpr Member list[] = {
-        {"id", true, true},        {"themeID", true, true},       {"pos", true, false},
-        {"question", false, true}, {"topFive", false, false},     {"otherAnswers", false, false},
-        {"coinCost", true, false}, {"locked", true, false},       {"enabled", true, false},
-        {"timestamp", false, false}};
-};
 
 bool wholeNumber(double v) { return std::isfinite(v) && v == std::trunc(v) && v >= INT32_MIN && v <= INT32_MAX; }
 
-// Why a server record cannot be stored; empty when it can.
+// Reads a server record into `row`, each member looked up once; returns why
+// the record cannot be stored, or the empty text when it can. A missing or
+// null member is 0 or the empty text. An encoded text is stored as the server
+// sent it when it is already in the stored form, else decoded and encoded
+// again into `texts`.
 template <typename Record>
-std::string refusal(const nlohmann::json& record) {
+std::string read(const nlohmann::json& record, Row<Record>& row, Texts& texts) {
     if (!record.is_object()) return "not an object";
-    for (const Member& m : Members<Record>::list) {
+    for (std::size_t i = 0; i < row.values.size(); ++i) {
+        const Column& m = Table<Record>::columns[i];
+        Value& out = row.values[i];
+        out = {};
         auto it = record.find(m.name);
         if (it == record.end() || it->is_null()) {
             if (m.required) return std::string("no ") + m.name;
             continue;
         }
         const nlohmann::json& v = *it;
-        if (m.number) {
+        if (m.kind == Kind::Number) {
             std::optional<double> value;
             if (v.is_number()) value = v.get<double>();
-            if (v.is_string()) value = Numbers::parse(v.get_ref<const std::string&>());
-            if (!value || !wholeNumber(*value) || (v.is_string() && v.get_ref<const std::string&>().empty()))
-                return std::string(m.name) + " is not a whole number";
-        } else {
-            if (!v.is_string()) return std::string(m.name) + " is not a text";
-            if (m.required && v.get_ref<const std::string&>().empty()) return std::string("no ") + m.name;
+            if (v.is_string()) {
+                const auto& s = v.get_ref<const std::string&>();
+                if (!s.empty()) value = Numbers::parse(s);
+            }
+            if (!value || !wholeNumber(*value)) return std::string(m.name) + " is not a whole number";
+            out.number = static_cast<std::int32_t>(*value);
+            continue;
         }
+        if (!v.is_string()) return std::string(m.name) + " is not a text";
+        const auto& s = v.get_ref<const std::string&>();
+        if (m.required && s.empty()) return std::string("no ") + m.name;
+        out.text = m.kind == Kind::Plain || E::isEscaped(s) ? std::string_view(s)
+                                                              : keep(texts, E::escape(E::unescape(s)));
     }
     return {};
 }
@@ -219,17 +311,21 @@ std::string refusal(const nlohmann::json& record) {
 // left out, with a trace line.
 constexpr std::int64_t kMaxQuestionsPerCategory = 10'000;
 
-void capCategories(Database& db, std::vector<QuestionDO>& parsed, const std::unordered_set<std::int32_t>& storedIds) {
+void capCategories(Database& db, std::vector<Row<QuestionDO>>& rows, const std::unordered_set<std::int32_t>& storedIds) {
     std::unordered_map<std::int32_t, std::int64_t> held, dropped;
     auto r = db.querySync("SELECT themeID, COUNT(*) AS n FROM questions GROUP BY themeID");
     for (const auto& row : r.rows) held[ObjectMembers::toInt(row, "themeID")] = ObjectMembers::toInt(row, "n");
     std::unordered_set<std::int32_t> added;
-    std::erase_if(parsed, [&](const QuestionDO& q) {
+    added.reserve(rows.size());
+    std::erase_if(rows, [&](const Row<QuestionDO>& q) {
         // An update takes no room, nor does a new record that is withdrawn.
-        if (storedIds.count(q.id) || added.count(q.id) || q.enabled == 0) return false;
-        if (held[q.themeID] >= kMaxQuestionsPerCategory) return ++dropped[q.themeID], true;
-        ++held[q.themeID];
-        added.insert(q.id);
+        if (storedIds.count(q.id()) || q.enabled() == 0 || !added.insert(q.id()).second) return false;
+        std::int32_t theme = q.values[Table<QuestionDO>::themeID].number;
+        if (held[theme] >= kMaxQuestionsPerCategory) {
+            added.erase(q.id());
+            return ++dropped[theme], true;
+        }
+        ++held[theme];
         return false;
     });
     for (const auto& [theme, n] : dropped)
@@ -239,8 +335,8 @@ void capCategories(Database& db, std::vector<QuestionDO>& parsed, const std::uno
 
 }  // namespace
 
-ContentMerge::Action ContentMerge::packagedRule(const std::optional<std::string>& storedTimestamp,
-                                                const std::string& packagedTimestamp) {
+ContentMerge::Action ContentMerge::packagedRule(std::optional<std::string_view> storedTimestamp,
+                                                std::string_view packagedTimestamp) {
     if (!storedTimestamp) return Action::Insert;
     // An unreadable moment is NaN, and no comparison with NaN is true.
     return CountdownDO::timestampToDate(packagedTimestamp) > CountdownDO::timestampToDate(*storedTimestamp)
@@ -249,8 +345,8 @@ ContentMerge::Action ContentMerge::packagedRule(const std::optional<std::string>
 }
 
 ContentMerge::Action ContentMerge::serverRule(bool idStored, std::int32_t enabled,
-                                              const std::optional<std::string>& storedTimestamp,
-                                              const std::string& receivedTimestamp) {
+                                              std::optional<std::string_view> storedTimestamp,
+                                              std::string_view receivedTimestamp) {
     if (!idStored && enabled != 0) return Action::Insert;
     if (!storedTimestamp) return Action::Skip;  // a new record that is withdrawn
     // Equal texts skip; any other text (earlier or later) replaces the row.
@@ -265,35 +361,38 @@ ContentMerge::Counts ContentMerge::mergePackaged(Database& db, const std::vector
 }
 ContentMerge::Counts ContentMerge::mergeServer(Database& db, const std::vector<ThemeDO>& records,
                                                std::unordered_set<std::int32_t> storedIds) {
-    return server(db, records, storedIds);
+    Texts texts;
+    return server<ThemeDO>(db, rowsOf(records, texts), storedIds);
 }
 ContentMerge::Counts ContentMerge::mergeServer(Database& db, const std::vector<QuestionDO>& records,
                                                std::unordered_set<std::int32_t> storedIds) {
-    return server(db, records, storedIds);
+    Texts texts;
+    return server<QuestionDO>(db, rowsOf(records, texts), storedIds);
 }
 
 template <typename Record>
 ContentMerge::Counts ContentMerge::mergeReply(const std::vector<nlohmann::json>& records,
                                               const std::vector<std::int32_t>& storedIds) {
-    std::vector<Record> parsed;
-    parsed.reserve(records.size());
-    std::size_t refused = 0;
+    Texts texts;  // before the rows that point into it
+    std::vector<Row<Record>> rows(records.size());
+    std::size_t kept = 0, refused = 0;
     for (const auto& r : records) {
         // A record without its id, category or text, or with members of the
         // wrong type, would be stored as a blank (or another) record.
-        if (auto why = refusal<Record>(r); !why.empty()) {
+        if (auto why = read<Record>(r, rows[kept], texts); !why.empty()) {
             if (++refused <= 3) ZT_TRACE("ContentMerge.mergeReply", "refused a record of ", Table<Record>::name, ": ", why);
             continue;
         }
-        parsed.push_back(Record::fromObject(r));
+        ++kept;
     }
+    rows.resize(kept);
     if (refused > 3)
         ZT_TRACE("ContentMerge.mergeReply", refused, " records of ", Table<Record>::name, " refused in all");
     Database db(G::mainDbPath());
     if (!db.openSync()) return {};
     std::unordered_set<std::int32_t> stored(storedIds.begin(), storedIds.end());
-    if constexpr (std::is_same_v<Record, QuestionDO>) capCategories(db, parsed, stored);
-    auto counts = mergeServer(db, parsed, std::move(stored));
+    if constexpr (std::is_same_v<Record, QuestionDO>) capCategories(db, rows, stored);
+    auto counts = server<Record>(db, rows, stored);
     db.dispose();
     return counts;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -25,11 +26,11 @@ public:
     enum class Action { Insert, Update, Skip };
 
     // Packaged record against the writable row of its id (none: no row).
-    static Action packagedRule(const std::optional<std::string>& storedTimestamp, const std::string& packagedTimestamp);
+    static Action packagedRule(std::optional<std::string_view> storedTimestamp, std::string_view packagedTimestamp);
     // Server record: `idStored` from the ids collected before the merge; the
     // stored row's timestamp when it was looked up (none: no row).
-    static Action serverRule(bool idStored, std::int32_t enabled, const std::optional<std::string>& storedTimestamp,
-                             const std::string& receivedTimestamp);
+    static Action serverRule(bool idStored, std::int32_t enabled, std::optional<std::string_view> storedTimestamp,
+                             std::string_view receivedTimestamp);
 
     struct Counts {
         int inserted = 0;

@@ -105,6 +105,37 @@ std::string PercentEncoding::unescape(std::string_view text) {
     return unescapeUnits(text);
 }
 
+bool PercentEncoding::isEscaped(std::string_view text) {
+    // `n` upper-case hex digits at `at`, as escape writes them.
+    auto upperHex = [text](std::size_t at, int n, long& v) {
+        if (at + n > text.size()) return false;
+        v = 0;
+        for (int k = 0; k < n; ++k) {
+            char c = text[at + k];
+            if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
+            v = v * 16 + hexValue(c);
+        }
+        return true;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c != '%') {
+            if (c >= 0x80 || !isUnreserved(c)) return false;
+            continue;
+        }
+        long v = 0;
+        if (i + 1 < text.size() && text[i + 1] == 'u') {
+            // A code unit above 255 that is no half of a surrogate pair.
+            if (!upperHex(i + 2, 4, v) || v < 0x100 || (v >= 0xD800 && v <= 0xDFFF)) return false;
+            i += 5;
+        } else {
+            if (!upperHex(i + 1, 2, v) || isUnreserved(static_cast<char16_t>(v))) return false;
+            i += 2;
+        }
+    }
+    return true;
+}
+
 std::string PercentEncoding::unescapeUnits(std::string_view text) {
     std::string out;
     out.reserve(text.size());

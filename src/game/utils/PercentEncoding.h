@@ -15,6 +15,11 @@ public:
     // %XX and %uXXXX become the code unit they name; anything else stays.
     // Surrogate pairs join into one character; a lone surrogate gives U+FFFD.
     static std::string unescape(std::string_view text);
+    // Whether `text` is already what escape gives (upper-case hex digits, no
+    // escape of a character that needs none), so that decoding and encoding
+    // it again would give it back unchanged. False for some such texts (a
+    // surrogate pair), never for a text that would change.
+    static bool isEscaped(std::string_view text);
 
 private:
     static std::string unescapeUnits(std::string_view text);

@@ -154,22 +154,19 @@ bool DisplayObject::isDescendantOf(const DisplayObject* other) const {
     return false;
 }
 
-const Matrix& DisplayObject::transformationMatrix() const {
-    if (_matrixDirty) {
-        float cs = 1, sn = 0;
-        if (_rotation != 0) {
-            cs = std::cos(_rotation);
-            sn = std::sin(_rotation);
-        }
-        _matrix.a = _scaleX * cs;
-        _matrix.b = _scaleX * sn;
-        _matrix.c = -_scaleY * sn;
-        _matrix.d = _scaleY * cs;
-        _matrix.tx = _x - _pivotX * _matrix.a - _pivotY * _matrix.c;
-        _matrix.ty = _y - _pivotX * _matrix.b - _pivotY * _matrix.d;
-        _matrixDirty = false;
+void DisplayObject::updateMatrix() const {
+    float cs = 1, sn = 0;
+    if (_rotation != 0) {
+        cs = std::cos(_rotation);
+        sn = std::sin(_rotation);
     }
-    return _matrix;
+    _matrix.a = _scaleX * cs;
+    _matrix.b = _scaleX * sn;
+    _matrix.c = -_scaleY * sn;
+    _matrix.d = _scaleY * cs;
+    _matrix.tx = _x - _pivotX * _matrix.a - _pivotY * _matrix.c;
+    _matrix.ty = _y - _pivotX * _matrix.b - _pivotY * _matrix.d;
+    _matrixDirty = false;
 }
 
 Matrix DisplayObject::getTransformationMatrix(const DisplayObject* targetSpace) const {
@@ -241,20 +238,18 @@ void DisplayObject::setRequiresRedraw() {
         if (p->_flattened) p->invalidateCache();
 }
 
-bool DisplayObject::hasVisibleArea() const { return _visible && _alpha > 0 && _scaleX != 0 && _scaleY != 0; }
-
 void DisplayObject::dispatchEvent(Event& event) {
     ReleaseQueue::Scope scope;
     event.target = this;
     // Every object on the way stays alive until the dispatch ends, even when
     // a listener removes it from the tree.
-    std::vector<std::shared_ptr<DisplayObject>> keep;
     if (!event.bubbles) {
-        if (auto self = weak_from_this().lock()) keep.push_back(std::move(self));
+        const auto self = weak_from_this().lock();
         event.currentTarget = this;
         invokeListeners(event);
         return;
     }
+    std::vector<std::shared_ptr<DisplayObject>> keep;
     std::vector<DisplayObject*> chain;
     for (DisplayObject* o = this; o; o = o->_parent) {
         chain.push_back(o);

@@ -86,7 +86,10 @@ public:
     bool isDescendantOf(const DisplayObject* other) const;
 
     // Local -> parent space.
-    const Matrix& transformationMatrix() const;
+    const Matrix& transformationMatrix() const {
+        if (_matrixDirty) updateMatrix();
+        return _matrix;
+    }
     // Local -> targetSpace (stage/global space for nullptr).
     Matrix getTransformationMatrix(const DisplayObject* targetSpace) const;
     // Bounds in targetSpace (global for nullptr).
@@ -138,12 +141,13 @@ public:
 
 protected:
     // Whether drawing would show anything (visible, some alpha, some scale).
-    bool hasVisibleArea() const;
+    bool hasVisibleArea() const { return _visible && _alpha > 0 && _scaleX != 0 && _scaleY != 0; }
 
 private:
     friend class DisplayObjectContainer;
     void setParent(DisplayObjectContainer* p) { _parent = p; }
     void transformChanged();
+    void updateMatrix() const;
 
     float _x = 0, _y = 0, _pivotX = 0, _pivotY = 0;
     float _scaleX = 1, _scaleY = 1, _rotation = 0;

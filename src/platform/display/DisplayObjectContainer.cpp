@@ -211,8 +211,28 @@ DisplayObject* DisplayObjectContainer::hitTest(Point local) {
 }
 
 void DisplayObjectContainer::renderChildren(RenderSupport& support, float alpha) {
-    for (auto& c : _children)
-        if (c->hasVisibleArea()) support.drawObject(*c, nullptr, alpha);
+    // Renderer::drawObject for each child, with the state saved once: the
+    // child's transform goes before this container's and its blend mode
+    // applies while it draws. This runs for every object of every frame.
+    const Renderer::State saved = support.state();
+    const Matrix& p = saved.matrix;
+    for (auto& c : _children) {
+        DisplayObject& child = *c;
+        if (!child.hasVisibleArea()) continue;
+        const Matrix& m = child.transformationMatrix();
+        Matrix composed = p;
+        if (m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1) {
+            // A move only (most objects): the translation goes through.
+            composed.tx = m.tx * p.a + m.ty * p.c + p.tx;
+            composed.ty = m.tx * p.b + m.ty * p.d + p.ty;
+        } else {
+            composed = m * p;
+        }
+        support.setMatrix(composed);
+        support.setBlendMode(child.blendMode());
+        child.render(support, alpha);
+        support.setState(saved);
+    }
 }
 
 void DisplayObjectContainer::render(RenderSupport& support, float parentAlpha) {

@@ -62,8 +62,6 @@ void EventDispatcher::removeEventListenersOf(const void* owner) {
     }
 }
 
-bool EventDispatcher::hasEventListener(const std::string& type) const { return listenerCount(type) > 0; }
-
 std::size_t EventDispatcher::listenerCount(const std::string& type) const {
     auto it = _listeners.find(type);
     return it == _listeners.end() ? 0 : it->second.size();

@@ -37,7 +37,9 @@ public:
     void removeEventListeners(const std::string& type = "");
     void removeEventListenersOf(const void* owner);
     void removeListenersOf(const void* owner) override { removeEventListenersOf(owner); }
-    bool hasEventListener(const std::string& type) const;
+    // Inline and quick for an object without listeners: the per-frame pass
+    // asks every object on the stage.
+    bool hasEventListener(const std::string& type) const { return !_listeners.empty() && listenerCount(type) > 0; }
     std::size_t listenerCount(const std::string& type) const;
 
     virtual void dispatchEvent(Event& event);

@@ -14,6 +14,7 @@ Image::Image(Texture::Ptr texture)
 void Image::setTexture(Texture::Ptr texture) {
     if (texture == _texture) return;
     _texture = std::move(texture);
+    _cornersDirty = true;
     setRequiresRedraw();
 }
 
@@ -35,11 +36,11 @@ void Image::setTexCoords(int corner, Point uv) {
         return;
     }
     _texCoords[corner] = uv;
+    _cornersDirty = true;
     setRequiresRedraw();
 }
 
-void Image::render(RenderSupport& support, float parentAlpha) {
-    if (!_texture) return;
+void Image::placeCorners() {
     const Texture& t = *_texture;
     const Texture& root = t.root();
     const Rect& px = t.rootPixelRegion();
@@ -52,16 +53,26 @@ void Image::render(RenderSupport& support, float parentAlpha) {
         float sx = quadWidth() / f->width, sy = quadHeight() / f->height;
         drawn = Rect{-f->x * sx, -f->y * sy, t.region().width * sx, t.region().height * sy};
     }
-    QuadVertices v = vertices();
     const Point corners[4] = {{drawn.left(), drawn.top()},
                               {drawn.right(), drawn.top()},
                               {drawn.left(), drawn.bottom()},
                               {drawn.right(), drawn.bottom()}};
+    for (int i = 0; i < 4; ++i)
+        _corners[i] = {corners[i].x, corners[i].y, u0 + _texCoords[i].x * du, v0 + _texCoords[i].y * dv};
+    _cornersWidth = quadWidth();
+    _cornersHeight = quadHeight();
+    _cornersDirty = false;
+}
+
+void Image::render(RenderSupport& support, float parentAlpha) {
+    if (!_texture) return;
+    if (_cornersDirty || _cornersWidth != quadWidth() || _cornersHeight != quadHeight()) placeCorners();
+    QuadVertices v = vertices();
     for (int i = 0; i < 4; ++i) {
-        v[i].x = corners[i].x;
-        v[i].y = corners[i].y;
-        v[i].u = u0 + _texCoords[i].x * du;
-        v[i].v = v0 + _texCoords[i].y * dv;
+        v[i].x = _corners[i].x;
+        v[i].y = _corners[i].y;
+        v[i].u = _corners[i].u;
+        v[i].v = _corners[i].v;
     }
     support.drawQuad(v, parentAlpha * alpha(), _texture.get(), _smoothing);
 }

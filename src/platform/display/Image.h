@@ -26,8 +26,20 @@ public:
     void render(RenderSupport& support, float parentAlpha) override;
 
 private:
+    // Works out the drawn corners for the texture, size and coordinates now.
+    void placeCorners();
+
     Texture::Ptr _texture;
     TextureSmoothing _smoothing;
+    // The corners drawn (local position, root texture coordinates), kept
+    // from frame to frame: they change only with the texture (whose regions
+    // never change), the size or the coordinates.
+    struct Corner {
+        float x, y, u, v;
+    };
+    std::array<Corner, 4> _corners{};
+    float _cornersWidth = -1, _cornersHeight = -1;  // the size they were placed for
+    bool _cornersDirty = true;
     std::array<Point, 4> _texCoords{Point{0, 0}, Point{1, 0}, Point{0, 1}, Point{1, 1}};
 };
 

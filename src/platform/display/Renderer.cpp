@@ -48,13 +48,7 @@ Renderer::~Renderer() {
 Renderer* Renderer::current() { return g_current; }
 void Renderer::makeCurrent() { g_current = this; }
 
-void Renderer::setState(const State& s) { _state = s; }
-
 void Renderer::prependMatrix(const Matrix& local) { _state.matrix = local * _state.matrix; }
-
-void Renderer::setBlendMode(BlendMode mode) {
-    if (mode != BlendMode::AUTO) _state.blend = mode;
-}
 
 void Renderer::clipTo(const Rect& local) {
     Rect r = _state.matrix.transformRect(local);
@@ -96,18 +90,13 @@ void Renderer::drawQuad(const QuadVertices& v, float alpha, Texture* texture, Te
 
     const Matrix& m = _state.matrix;
     const std::size_t base = _vertices.size();
-    _vertices.resize(base + 4);
-    SDL_Vertex* out = _vertices.data() + base;
     for (const QuadVertex& q : v) {
-        out->position.x = m.a * q.x + m.c * q.y + m.tx;
-        out->position.y = m.b * q.x + m.d * q.y + m.ty;
         // Rounds like lround for the clamped, non-negative alpha.
         float a = std::clamp(q.alpha * alpha, 0.f, 1.f);
-        out->color = SDL_Color{channel(q.rgb, 16), channel(q.rgb, 8), channel(q.rgb, 0),
-                               static_cast<Uint8>(a * 255.f + 0.5f)};
-        out->tex_coord.x = q.u;
-        out->tex_coord.y = q.v;
-        ++out;
+        _vertices.push_back(SDL_Vertex{{m.a * q.x + m.c * q.y + m.tx, m.b * q.x + m.d * q.y + m.ty},
+                                       {channel(q.rgb, 16), channel(q.rgb, 8), channel(q.rgb, 0),
+                                        static_cast<Uint8>(a * 255.f + 0.5f)},
+                                       {q.u, q.v}});
     }
     // Split along the diagonal that runs from the top left to the bottom
     // right on screen (a mirror swaps the diagonals): the software renderer
@@ -115,11 +104,8 @@ void Renderer::drawQuad(const QuadVertices& v, float alpha, Texture* texture, Te
     static const int straight[6] = {0, 1, 3, 0, 3, 2};
     static const int mirrored[6] = {0, 1, 2, 1, 3, 2};
     const int* idx = (m.a * m.d - m.b * m.c) >= 0 ? straight : mirrored;
-    const std::size_t at = _indices.size();
-    _indices.resize(at + 6);
-    int* ip = _indices.data() + at;
     const int b = static_cast<int>(base);
-    for (int i = 0; i < 6; ++i) ip[i] = b + idx[i];
+    for (int i = 0; i < 6; ++i) _indices.push_back(b + idx[i]);
 }
 
 void Renderer::applyClip(const std::optional<SDL_Rect>& clip) {

@@ -61,12 +61,14 @@ public:
         std::optional<SDL_Rect> clip;  // in target pixels
     };
     const State& state() const { return _state; }
-    void setState(const State& s);
+    void setState(const State& s) { _state = s; }
     // The current matrix becomes "local, then the current one".
     void prependMatrix(const Matrix& local);
     void setMatrix(const Matrix& m) { _state.matrix = m; }
     // AUTO keeps the current mode.
-    void setBlendMode(BlendMode mode);
+    void setBlendMode(BlendMode mode) {
+        if (mode != BlendMode::AUTO) _state.blend = mode;
+    }
     // Intersects the clip with a rectangle in the current local space (its
     // bounds in target pixels). Undo with setState(saved).
     void clipTo(const Rect& local);

@@ -153,6 +153,17 @@ TEST_F(ContentMergeTest, TextsAreStoredPercentEncodedAgain) {
     EXPECT_EQ(QuestionManager::getQuestionByID(11)->question, "Caf\u00e9 \u20ac");
 }
 
+TEST_F(ContentMergeTest, TextsNotInTheStoredFormAreWrittenInIt) {
+    // Lower-case hex digits, a needless escape, a bare blank, a lone per-cent
+    // sign, literal non-ASCII and a surrogate pair all read the same once
+    // decoded, so each is stored the way the game writes it.
+    QuestionServerManager::mergeRecords({question(12, "caf%e9 %41%u00E9 50%\u00fc", 1, "2024-04-01 00:00:00"),
+                                         question(13, "%uD83D%uDE00", 1, "2024-04-01 00:00:00")});
+    EXPECT_EQ(text(12), "caf%E9%20A%E9%2050%25%FC");
+    EXPECT_EQ(QuestionManager::getQuestionByID(12)->question, "caf\u00e9 A\u00e9 50%\u00fc");
+    EXPECT_EQ(text(13), "%uD83D%uDE00");
+}
+
 TEST_F(ContentMergeTest, ARecordWithoutItsIdCategoryOrTextOrWithWrongTypesIsRefused) {
     auto without = [](int id, const char* member) {
         auto q = question(id, "Fine", 1, "2024-04-01 00:00:00");

@@ -54,5 +54,31 @@ TEST(PercentEncodingTest, EscapeThenUnescapeGivesTheTextBack) {
         EXPECT_EQ(PercentEncoding::unescape(PercentEncoding::escape(t)), t);
 }
 
+TEST(PercentEncodingTest, ATextIsEscapedOnlyWhenDecodingAndEncodingGiveItBack) {
+    std::pair<std::string, bool> cases[] = {
+        {"", true},
+        {"Name%20a%20fruit", true},
+        {"Caf%E9%2C%u20AC", true},
+        {"%00%7F%80%FF", true},
+        {"Caf%e9", false},       // lower-case hex: written back upper-case
+        {"%41", false},          // an escaped letter: written back bare
+        {"%u00E9", false},       // below 256: written back as %E9
+        {"%u20ac", false},
+        {"a b", false},          // a blank needs its escape
+        {"50%", false},          // a lone per-cent sign becomes %25
+        {"%4", false},
+        {"%u12", false},
+        {"Gr\u00fc", false},     // literal non-ASCII
+        {"%uD83D", false},       // a lone surrogate becomes U+FFFD
+    };
+    for (auto& [text, escaped] : cases) {
+        EXPECT_EQ(PercentEncoding::isEscaped(text), escaped) << text;
+        EXPECT_EQ(PercentEncoding::escape(PercentEncoding::unescape(text)) == text, escaped) << text;
+    }
+    // Whatever escape writes (one code unit at a time) counts as escaped.
+    for (std::string t : {"What do people pack?", "Sun cream|38,Towel|22", "\u00bfQu\u00e9 tal? \u65e5\u672c", "%41"})
+        EXPECT_TRUE(PercentEncoding::isEscaped(PercentEncoding::escape(t))) << t;
+}
+
 }  // namespace
 }  // namespace zt::game
