@@ -12,8 +12,14 @@ PixelImage::PixelImage(int w, int h)
 namespace pixels {
 namespace {
 
+// A value in [0, 1] as a byte, rounded to nearest with halves up (as
+// std::lround rounds these values, without a library call per pixel:
+// taking away the whole part of a float below 256 is exact).
 std::uint8_t toByte(float v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+    if (!(x > 0)) return 0;  // NaN too
+    const int whole = static_cast<int>(x);
+    return static_cast<std::uint8_t>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 
 // Calls fn(dstPixel, srcPixel) for every overlapping pixel pair.
@@ -45,24 +51,100 @@ void composite(PixelImage& dst, const PixelImage& src, int dx, int dy, float opa
     });
 }
 
-// One box-blur pass of radius r along rows (stride 1) or columns.
-void boxPass(std::vector<float>& v, int w, int h, int r, bool horizontal) {
-    if (r <= 0) return;
-    const int len = horizontal ? w : h, lines = horizontal ? h : w;
+// The blur below is three rounds of box passes, each along the rows, then
+// down the columns: a running sum per line that takes in the value r + 1
+// ahead and lets go of the one r behind. Every line's sum is added up in the
+// same order as a line walked on its own would be; the lines are only
+// walked side by side, so that their sums do not wait on one another.
+
+// One pass along each row, four rows at a time.
+void boxPassRows(float* v, int w, int h, int r, std::vector<float>& lines) {
     const float norm = 1.0f / static_cast<float>(2 * r + 1);
-    std::vector<float> line(static_cast<std::size_t>(len));
-    for (int l = 0; l < lines; ++l) {
-        auto idx = [&](int i) {
-            return horizontal ? static_cast<std::size_t>(l) * w + i : static_cast<std::size_t>(i) * w + l;
-        };
-        for (int i = 0; i < len; ++i) line[i] = v[idx(i)];
+    const int head = std::min(r + 1, w);  // the values summed before the first one is written
+    lines.resize(static_cast<std::size_t>(w) * 4);
+    int y = 0;
+    for (; y + 4 <= h; y += 4) {
+        float* r0 = v + static_cast<std::size_t>(y) * w;
+        float *r1 = r0 + w, *r2 = r1 + w, *r3 = r2 + w;
+        float* l0 = lines.data();
+        float *l1 = l0 + w, *l2 = l1 + w, *l3 = l2 + w;
+        std::copy_n(r0, static_cast<std::size_t>(w) * 4, l0);
+        float s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+        for (int i = 0; i < head; ++i) {
+            s0 += l0[i];
+            s1 += l1[i];
+            s2 += l2[i];
+            s3 += l3[i];
+        }
+        for (int i = 0; i < w; ++i) {
+            r0[i] = s0 * norm;
+            r1[i] = s1 * norm;
+            r2[i] = s2 * norm;
+            r3[i] = s3 * norm;
+            if (const int out = i - r; out >= 0) {
+                s0 -= l0[out];
+                s1 -= l1[out];
+                s2 -= l2[out];
+                s3 -= l3[out];
+            }
+            if (const int in = i + r + 1; in < w) {
+                s0 += l0[in];
+                s1 += l1[in];
+                s2 += l2[in];
+                s3 += l3[in];
+            }
+        }
+    }
+    for (; y < h; ++y) {
+        float* row = v + static_cast<std::size_t>(y) * w;
+        float* line = lines.data();
+        std::copy_n(row, w, line);
         float sum = 0;
-        for (int i = -r; i <= r; ++i) sum += (i >= 0 && i < len) ? line[i] : 0;
-        for (int i = 0; i < len; ++i) {
-            v[idx(i)] = sum * norm;
-            const int out = i - r, in = i + r + 1;
-            if (out >= 0) sum -= line[out];
-            if (in < len) sum += line[in];
+        for (int i = 0; i < head; ++i) sum += line[i];
+        for (int i = 0; i < w; ++i) {
+            row[i] = sum * norm;
+            if (const int out = i - r; out >= 0) sum -= line[out];
+            if (const int in = i + r + 1; in < w) sum += line[in];
+        }
+    }
+}
+
+// One pass down each column, a row at a time (memory read in order). The
+// last r + 1 rows as they were before the pass are kept in a ring.
+void boxPassColumns(float* v, int w, int h, int r, std::vector<float>& ring, std::vector<float>& sums) {
+    const float norm = 1.0f / static_cast<float>(2 * r + 1);
+    const auto row = [&](int y) { return v + static_cast<std::size_t>(y) * w; };
+    const auto kept = [&](int y) { return ring.data() + static_cast<std::size_t>(y % (r + 1)) * w; };
+    ring.resize(static_cast<std::size_t>(w) * (r + 1));
+    sums.assign(static_cast<std::size_t>(w), 0.0f);
+    float* s = sums.data();
+    for (int i = 0; i <= r && i < h; ++i) {
+        const float* in = row(i);
+        for (int x = 0; x < w; ++x) s[x] += in[x];
+    }
+    for (int y = 0; y < h; ++y) {
+        float* dst = row(y);
+        std::copy_n(dst, w, kept(y));
+        const bool leaves = y - r >= 0, enters = y + r + 1 < h;
+        const float* out = leaves ? kept(y - r) : nullptr;
+        const float* in = enters ? row(y + r + 1) : nullptr;
+        if (leaves && enters) {
+            for (int x = 0; x < w; ++x) {
+                dst[x] = s[x] * norm;
+                s[x] = s[x] - out[x] + in[x];
+            }
+        } else if (leaves) {
+            for (int x = 0; x < w; ++x) {
+                dst[x] = s[x] * norm;
+                s[x] -= out[x];
+            }
+        } else if (enters) {
+            for (int x = 0; x < w; ++x) {
+                dst[x] = s[x] * norm;
+                s[x] += in[x];
+            }
+        } else {
+            for (int x = 0; x < w; ++x) dst[x] = s[x] * norm;
         }
     }
 }
@@ -92,24 +174,30 @@ PixelImage glow(const PixelImage& src, std::uint32_t color, float strength, floa
     PixelImage out(src.width + 2 * m, src.height + 2 * m);
     if (src.empty()) return out;
     std::vector<float> a(static_cast<std::size_t>(out.width) * out.height, 0.0f);
-    for (int y = 0; y < src.height; ++y)
-        for (int x = 0; x < src.width; ++x)
-            a[static_cast<std::size_t>(y + m) * out.width + (x + m)] = src.at(x, y)[3] / 255.0f;
+    float alphas[256];
+    for (int i = 0; i < 256; ++i) alphas[i] = static_cast<float>(i) / 255.0f;
+    for (int y = 0; y < src.height; ++y) {
+        const std::uint8_t* in = src.at(0, y);
+        float* dst = a.data() + static_cast<std::size_t>(y + m) * out.width + m;
+        for (int x = 0; x < src.width; ++x) dst[x] = alphas[in[4 * x + 3]];
+    }
     const int r = boxRadius(sigma);
-    for (int pass = 0; pass < 3; ++pass) {
-        boxPass(a, out.width, out.height, r, true);
-        boxPass(a, out.width, out.height, r, false);
+    if (r > 0) {
+        std::vector<float> scratch, sums;
+        for (int pass = 0; pass < 3; ++pass) {
+            boxPassRows(a.data(), out.width, out.height, r, scratch);
+            boxPassColumns(a.data(), out.width, out.height, r, scratch, sums);
+        }
     }
     const std::uint8_t cr = (color >> 16) & 0xFF, cg = (color >> 8) & 0xFF, cb = color & 0xFF;
     const float k = std::max(0.0f, strength);
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x) {
-            std::uint8_t* p = out.at(x, y);
-            p[0] = cr;
-            p[1] = cg;
-            p[2] = cb;
-            p[3] = toByte(a[static_cast<std::size_t>(y) * out.width + x] * k);
-        }
+    std::uint8_t* p = out.rgba.data();
+    for (std::size_t i = 0; i < a.size(); ++i, p += 4) {
+        p[0] = cr;
+        p[1] = cg;
+        p[2] = cb;
+        p[3] = toByte(a[i] * k);
+    }
     return out;
 }
 

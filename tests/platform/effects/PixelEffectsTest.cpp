@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/display/PixelEffects.h"
 
@@ -99,6 +101,64 @@ TEST(Glow, IsABlurredTintedCopyOfTheAlpha) {
     for (int y = 0; y < g.height; ++y)
         for (int x = 0; x < g.width; ++x) total += g.at(x, y)[3];
     EXPECT_NEAR(total, 9 * 255.0, 9 * 255.0 * 0.03);
+}
+
+// The blur as a box pass is first written down: one line at a time, the
+// running sum walked along it. The game's pass walks lines side by side and
+// must give exactly these values, whatever the image's size.
+std::vector<float> referenceGlowAlpha(const PixelImage& src, float sigma, int& w, int& h) {
+    const int m = pixels::blurMargin(sigma);
+    w = src.width + 2 * m;
+    h = src.height + 2 * m;
+    std::vector<float> a(static_cast<std::size_t>(w) * h, 0.0f);
+    for (int y = 0; y < src.height; ++y)
+        for (int x = 0; x < src.width; ++x) a[static_cast<std::size_t>(y + m) * w + x + m] = src.at(x, y)[3] / 255.0f;
+    const int r = (m - 1) / 3;
+    const auto pass = [&](bool rows) {
+        const int len = rows ? w : h, lines = rows ? h : w;
+        const float norm = 1.0f / static_cast<float>(2 * r + 1);
+        std::vector<float> line(static_cast<std::size_t>(len));
+        for (int l = 0; l < lines; ++l) {
+            const auto at = [&](int i) -> float& { return rows ? a[static_cast<std::size_t>(l) * w + i] : a[static_cast<std::size_t>(i) * w + l]; };
+            for (int i = 0; i < len; ++i) line[i] = at(i);
+            float sum = 0;
+            for (int i = 0; i <= r && i < len; ++i) sum += line[i];
+            for (int i = 0; i < len; ++i) {
+                at(i) = sum * norm;
+                if (i - r >= 0) sum -= line[i - r];
+                if (i + r + 1 < len) sum += line[i + r + 1];
+            }
+        }
+    };
+    for (int round = 0; r > 0 && round < 3; ++round) {
+        pass(true);
+        pass(false);
+    }
+    return a;
+}
+
+TEST(Glow, BlursEveryLineAsALineOnItsOwn) {
+    struct Case {
+        int w, h;
+        float sigma;
+    } cases[] = {{1, 1, 2}, {3, 5, 1}, {6, 2, 3}, {9, 7, 2.5f}, {37, 13, 4}, {2, 30, 6}, {40, 4, 0.5f}};
+    for (const auto& c : cases) {
+        PixelImage src(c.w, c.h);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) src.at(x, y)[3] = static_cast<std::uint8_t>((x * 37 + y * 91 + x * y * 13) % 256);
+        int w = 0, h = 0;
+        const std::vector<float> alpha = referenceGlowAlpha(src, c.sigma, w, h);
+        const PixelImage g = pixels::glow(src, 0x102030, 1.5f, c.sigma);
+        ASSERT_EQ(g.width, w);
+        ASSERT_EQ(g.height, h);
+        int differing = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float v = std::clamp(alpha[static_cast<std::size_t>(y) * w + x] * 1.5f, 0.0f, 1.0f);
+                if (g.at(x, y)[3] != std::lround(v * 255.0f)) ++differing;
+            }
+        EXPECT_EQ(differing, 0) << c.w << "x" << c.h << " sigma " << c.sigma;
+    }
 }
 
 TEST(Glow, StrengthMultipliesAndSaturates) {
