@@ -1,7 +1,9 @@
 #include "platform/display/RenderTexture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Renderer.h"
@@ -19,27 +21,53 @@ float validScale(float scale) { return (std::isfinite(scale) && scale > 0) ? sca
 void premultiply(std::vector<std::uint8_t>& px) {
     for (std::size_t i = 0; i < px.size(); i += 4) {
         unsigned a = px[i + 3];
-        for (int c = 0; c < 3; ++c) px[i + c] = static_cast<std::uint8_t>((px[i + c] * a + 127) / 255);
-    }
-}
-
-// `truncated`: the renderer rounded c * a / 255 down (the software renderer
-// does), so the true value lies in [c, c + 1) and its middle is the best
-// guess; otherwise it was rounded to the nearest value.
-void unpremultiply(std::vector<std::uint8_t>& px, bool truncated) {
-    for (std::size_t i = 0; i < px.size(); i += 4) {
-        unsigned a = px[i + 3];
-        if (a == 255) continue;
+        if (a == 255) continue;  // (c * 255 + 127) / 255 is c
         if (a == 0) {
             px[i] = px[i + 1] = px[i + 2] = 0;
             continue;
         }
-        for (int c = 0; c < 3; ++c) {
-            unsigned v = px[i + c];
-            if (!v) continue;  // black stays black
-            unsigned straight = truncated ? ((2 * v + 1) * 255 + a) / (2 * a) : (v * 255 + a / 2) / a;
-            px[i + c] = static_cast<std::uint8_t>(std::min(255u, straight));
+        for (int c = 0; c < 3; ++c) px[i + c] = static_cast<std::uint8_t>((px[i + c] * a + 127) / 255);
+    }
+}
+
+// The straight value of every premultiplied value v at every alpha a, as
+// table[a][v], so that a read-back costs no division per channel.
+// `truncated`: the renderer rounded c * a / 255 down (the software renderer
+// does), so the true value lies in [c, c + 1) and its middle is the best
+// guess; otherwise it was rounded to the nearest value.
+using StraightTable = std::array<std::array<std::uint8_t, 256>, 256>;
+
+std::unique_ptr<StraightTable> makeStraightTable(bool truncated) {
+    auto table = std::make_unique<StraightTable>();
+    for (unsigned a = 0; a < 256; ++a)
+        for (unsigned v = 0; v < 256; ++v) {
+            unsigned straight = 0;
+            if (a == 255) straight = v;
+            else if (a > 0 && v > 0)  // black stays black
+                straight = truncated ? ((2 * v + 1) * 255 + a) / (2 * a) : (v * 255 + a / 2) / a;
+            (*table)[a][v] = static_cast<std::uint8_t>(std::min(255u, straight));
         }
+    return table;
+}
+
+const StraightTable& straightTable(bool truncated) {
+    if (truncated) {
+        static const auto table = makeStraightTable(true);
+        return *table;
+    }
+    static const auto table = makeStraightTable(false);
+    return *table;
+}
+
+void unpremultiply(std::vector<std::uint8_t>& px, bool truncated) {
+    const StraightTable& table = straightTable(truncated);
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        const unsigned a = px[i + 3];
+        if (a == 255) continue;
+        const auto& row = table[a];
+        px[i] = row[px[i]];
+        px[i + 1] = row[px[i + 1]];
+        px[i + 2] = row[px[i + 2]];
     }
 }
 }  // namespace
