@@ -30,6 +30,8 @@ TrueTypeFont::~TrueTypeFont() {
     if (!TTF_WasInit()) return;  // SDL_ttf already shut down: the faces went with it
     for (auto& [key, f] : _faces)
         if (f) TTF_CloseFont(f);
+    for (auto& m : _measuring)
+        if (m.face) TTF_CloseFont(m.face);
 }
 
 std::shared_ptr<TrueTypeFont> TrueTypeFont::fromFile(std::string family, const std::filesystem::path& path) {
@@ -76,6 +78,23 @@ TTF_Font* TrueTypeFont::face(float size, bool bold) const {
     return f;
 }
 
+TTF_Font* TrueTypeFont::measuringFace(float size, bool bold) const {
+    const int px = pixelSize(size);
+    if (auto it = _faces.find({px, bold}); it != _faces.end() && it->second) return it->second;
+    Measuring& m = _measuring[bold ? 1 : 0];
+    if (!m.face) {
+        m.face = open(px);
+        if (!m.face) return face(size, bold);  // traced there, once
+        TTF_SetFontStyle(m.face, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+        TTF_SetFontKerning(m.face, 1);
+        m.size = px;
+    } else if (m.size != px) {
+        if (TTF_SetFontSize(m.face, px) != 0) return face(size, bold);
+        m.size = px;
+    }
+    return m.face;
+}
+
 SDL_Surface* TrueTypeFont::renderLine(std::string_view utf8, float size, bool bold, std::uint32_t rgb) const {
     if (utf8.empty()) return nullptr;
     TTF_Font* f = face(size, bold);
@@ -93,21 +112,45 @@ char32_t TrueTypeFont::Metrics::resolve(char32_t c) const {
     return TTF_GlyphIsProvided32(f, '?') ? U'?' : c;
 }
 
+float TrueTypeFont::measured(Measure what, float size, bool bold, char32_t first, char32_t second) const {
+    constexpr std::size_t kMostKept = 1 << 17;  // a few MiB at most
+    const int px = pixelSize(size);
+    const bool keyed = px < (1 << 13) && first < (1u << 21) && second < (1u << 21);
+    const std::uint64_t key = (static_cast<std::uint64_t>(what) << 56) | (static_cast<std::uint64_t>(bold) << 55) |
+                              (static_cast<std::uint64_t>(px) << 42) | (static_cast<std::uint64_t>(first) << 21) |
+                              second;
+    if (keyed)
+        if (auto it = _measures.find(key); it != _measures.end()) return it->second;
+    TTF_Font* f = measuringFace(size, bold);
+    float value = 0;
+    switch (what) {
+        case Measure::ADVANCE: {
+            int minx, maxx, miny, maxy, adv = 0;
+            if (f && TTF_GlyphMetrics32(f, first, &minx, &maxx, &miny, &maxy, &adv) == 0) value = float(adv);
+            break;
+        }
+        case Measure::KERNING:
+            value = f ? float(TTF_GetFontKerningSizeGlyphs32(f, first, second)) : 0;
+            break;
+        case Measure::LINE_SKIP:
+            value = f ? float(TTF_FontLineSkip(f)) : size;
+            break;
+    }
+    if (keyed && f) {  // a font that cannot be opened is traced and tried again
+        if (_measures.size() >= kMostKept) _measures.clear();
+        _measures.emplace(key, value);
+    }
+    return value;
+}
+
 float TrueTypeFont::Metrics::advance(char32_t resolved, float size) const {
-    TTF_Font* f = _font.face(size, _bold);
-    int minx, maxx, miny, maxy, adv = 0;
-    if (!f || TTF_GlyphMetrics32(f, resolved, &minx, &maxx, &miny, &maxy, &adv) != 0) return 0;
-    return float(adv);
+    return _font.measured(Measure::ADVANCE, size, _bold, resolved);
 }
 
 float TrueTypeFont::Metrics::kerning(char32_t first, char32_t second, float size) const {
-    TTF_Font* f = _font.face(size, _bold);
-    return f ? float(TTF_GetFontKerningSizeGlyphs32(f, first, second)) : 0;
+    return _font.measured(Measure::KERNING, size, _bold, first, second);
 }
 
-float TrueTypeFont::Metrics::lineHeight(float size) const {
-    TTF_Font* f = _font.face(size, _bold);
-    return f ? float(TTF_FontLineSkip(f)) : size;
-}
+float TrueTypeFont::Metrics::lineHeight(float size) const { return _font.measured(Measure::LINE_SKIP, size, _bold); }
 
 }  // namespace zt

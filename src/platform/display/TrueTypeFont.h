@@ -1,6 +1,7 @@
 #pragma once
 // A TrueType font file opened through SDL2_ttf, at any pixel size (each size
-// and style is opened once and kept). Lays out through the shared text
+// and style drawn is opened once and kept; measuring goes through one face
+// per style that changes its size). Lays out through the shared text
 // layout, and renders one line at a time with TTF_RenderUTF8_Blended.
 #include <SDL_ttf.h>
 
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -31,6 +33,12 @@ public:
     // The face at a type size (rounded to whole pixels, at least 1); bold is
     // synthesised by SDL_ttf. nullptr when SDL_ttf can't open it.
     TTF_Font* face(float size, bool bold) const;
+    // A face to measure with at a type size: the one opened for drawing at
+    // that size when there is one, else one face per style that is set to
+    // each size asked for. Laying out a text that shrinks to fit measures it
+    // at many sizes; setting a size costs far less than opening a face.
+    // Valid until the next call.
+    TTF_Font* measuringFace(float size, bool bold) const;
     // One line of text in a colour (straight alpha); nullptr for empty text
     // or when rendering fails. The caller frees the surface.
     SDL_Surface* renderLine(std::string_view utf8, float size, bool bold, std::uint32_t rgb) const;
@@ -57,6 +65,16 @@ private:
     std::filesystem::path _path;
     std::vector<std::uint8_t> _bytes;  // empty when read from _path
     mutable std::map<std::pair<int, bool>, TTF_Font*> _faces;
+    struct Measuring {
+        TTF_Font* face = nullptr;
+        int size = 0;
+    };
+    mutable Measuring _measuring[2];  // plain, bold
+    // What has been measured, so that a text laid out again (a counter, a
+    // field that shrinks to fit every frame) asks SDL_ttf nothing new.
+    enum class Measure : std::uint64_t { ADVANCE, KERNING, LINE_SKIP };
+    float measured(Measure what, float size, bool bold, char32_t first = 0, char32_t second = 0) const;
+    mutable std::unordered_map<std::uint64_t, float> _measures;
 };
 
 }  // namespace zt

@@ -203,6 +203,34 @@ TEST_F(TrueTypeFieldTest, ShrinksAndKeepsTheFallbackForMissingGlyphs) {
     EXPECT_EQ(m.resolve('A'), U'A');
 }
 
+TEST_F(TrueTypeFieldTest, MeasuresAlikeWhateverSizesWereMeasuredBefore) {
+    // A text that shrinks to fit is measured at many sizes on one font; each
+    // size must measure as on a font that never saw another size.
+    const std::u32string text = U"Wave AVA to 1,234!";
+    auto shared = TrueTypeFont::fromFile("MyriadPro-Bold", trueTypeFile());
+    ASSERT_TRUE(shared);
+    for (bool bold : {false, true}) {
+        TrueTypeFont::Metrics seasoned(*shared, bold);
+        for (float size : {40.f, 39.f, 12.f, 25.f, 80.f, 7.f, 25.f}) {
+            auto fresh = TrueTypeFont::fromFile("MyriadPro-Bold", trueTypeFile());
+            TrueTypeFont::Metrics first(*fresh, bold);
+            EXPECT_EQ(TextLayout::measure(text, size, seasoned), TextLayout::measure(text, size, first))
+                << size << (bold ? " bold" : "");
+            EXPECT_EQ(seasoned.lineHeight(size), first.lineHeight(size)) << size;
+            EXPECT_EQ(seasoned.kerning('A', 'V', size), first.kerning('A', 'V', size)) << size;
+        }
+        // Drawing at a size measured before draws at that size.
+        SDL_Surface* drawn = shared->renderLine("Wave", 25, bold, 0xFFFFFF);
+        auto fresh = TrueTypeFont::fromFile("MyriadPro-Bold", trueTypeFile());
+        SDL_Surface* first = fresh->renderLine("Wave", 25, bold, 0xFFFFFF);
+        ASSERT_TRUE(drawn && first);
+        EXPECT_EQ(drawn->w, first->w);
+        EXPECT_EQ(drawn->h, first->h);
+        SDL_FreeSurface(drawn);
+        SDL_FreeSurface(first);
+    }
+}
+
 TEST_F(TrueTypeFieldTest, SampleSheetForTheEye) {
     auto tiny = BitmapFont::fromFile(test::sourceDir() / "platform/fixtures/text/tiny.fnt");
     FontRegistry::registerBitmapFont("Tiny", tiny);
