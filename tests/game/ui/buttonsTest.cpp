@@ -124,6 +124,18 @@ TEST_F(ButtonsFixture, TheDownFaceIsMadeOverTheNextFramesAndLooksAsIfMadeAtOnce)
     EXPECT_EQ(twins.later->downState()->readPixels(), expected) << "the same picture, however it was spread";
 }
 
+TEST_F(ButtonsFixture, TheDownFaceWaitsOutTheFrameItsButtonWasBuiltIn) {
+    // One piece: a single step makes it. A screen's buttons are built in the
+    // frame that builds and draws the screen, so their work starts a frame later.
+    auto group = std::make_shared<zt::Sprite>();
+    group->addChild(std::make_shared<zt::Quad>(10, 10, 0x204080));
+    const ui::UpDown p = ui::preRender(std::move(group));
+    ui.frames(1);
+    EXPECT_TRUE(ui::isFacePending(p.down));
+    ui.frames(1);
+    EXPECT_FALSE(ui::isFacePending(p.down));
+}
+
 TEST_F(ButtonsFixture, APressShowsTheDownFaceAtOnceThoughItWasNotMadeYet) {
     TwinButtons twins;
     auto b = twins.later;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <deque>
 
 #include "G.h"
@@ -148,6 +149,7 @@ public:
 
 struct FaceWork {
     std::weak_ptr<PendingFace> face;
+    std::uint64_t queuedAt = 0;  // the face maker's turn when it was queued
     // Declared before the composition, which draws it: it goes last.
     std::shared_ptr<zt::DisplayObject> group;
     std::unique_ptr<zt::ScreenBlend::Composition> composition;
@@ -169,15 +171,19 @@ struct FaceWork {
 };
 
 // The faces being made, oldest first, worked on each frame for a few
-// milliseconds (a piece at least). It lives in the game's juggler, so the
-// work is dropped with everything else at the end of the run.
+// milliseconds (a piece at least). A face waits one whole frame first: faces
+// come with a new screen, whose first frame has the screen to build and draw
+// already. It lives in the game's juggler, so the work is dropped with
+// everything else at the end of the run.
 class FaceMaker : public zt::Animatable {
 public:
     static constexpr double kBudgetSeconds = 0.003;
 
     std::deque<FaceWork> work;
+    std::uint64_t turn = 0;  // counts advanceTime calls
 
     void advanceTime(double) override {
+        const std::uint64_t now = ++turn;
         const Uint64 start = SDL_GetPerformanceCounter();
         const Uint64 budget = static_cast<Uint64>(kBudgetSeconds * static_cast<double>(SDL_GetPerformanceFrequency()));
         bool stepped = false;
@@ -186,6 +192,8 @@ public:
                 takeFront().release();  // its button is gone
                 continue;
             }
+            // Queued since the last turn: its first frame is not over yet.
+            if (work.front().queuedAt + 1 >= now) break;
             work.front().composition->step();
             stepped = true;
             if (work.front().composition->done()) takeFront().finish();
@@ -254,7 +262,9 @@ UpDown preRender(std::shared_ptr<zt::DisplayObject> group) {
     work.group = std::move(group);
     work.composition = std::make_unique<zt::ScreenBlend::Composition>(*work.group, zt::Matrix::scaling(scale, scale),
                                                                       w, h);
-    runningFaceMaker().work.push_back(std::move(work));
+    FaceMaker& maker = runningFaceMaker();
+    work.queuedAt = maker.turn;
+    maker.work.push_back(std::move(work));
     return out;
 }
 
