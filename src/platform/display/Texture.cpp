@@ -294,7 +294,7 @@ void Texture::upload(const void* rgba, int pitch) {
     if (_decode) std::vector<std::uint8_t>().swap(_pixels);
 }
 
-SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
+SDL_Texture* Texture::uploadFor(SDL_Renderer* renderer) {
     Texture& rt = root();
     if (!rt.ensureUpload(renderer)) return nullptr;
     if (!rt._uploadDirty) return rt._upload;
