@@ -171,6 +171,47 @@ TEST_F(Render, ATrimmedAtlasRegionIsDrawnInsideItsFrame) {
     EXPECT_TRUE(near(at(s.get(), 15, 15), {255, 0, 0, 255}));
     EXPECT_TRUE(near(at(s.get(), 25, 25), {255, 0, 0, 255}));
     EXPECT_TRUE(near(at(s.get(), 35, 35), {0, 0, 0, 255}));
+
+    // Taking the texture's size again (the same size) keeps it in its frame.
+    img->readjustSize();
+    Surface again = shoot(stage);
+    EXPECT_TRUE(near(at(again.get(), 5, 5), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(at(again.get(), 15, 15), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(at(again.get(), 35, 35), {0, 0, 0, 255}));
+}
+
+TEST_F(Render, AMirroredQuadLeavesTheLaterDrawingsSplitAsBefore) {
+    // One red corner fading to black: how the quad is cut into triangles
+    // shows in its colours.
+    auto corner = [] {
+        auto q = std::make_shared<Quad>(20, 20, 0x000000);
+        q->setVertexColor(0, 0xFF0000);
+        return q;
+    };
+    Stage fresh(20, 20);
+    fresh.addChild(corner());
+    Surface want = shoot(fresh);
+
+    Stage stage(20, 20);
+    auto q = corner();
+    stage.addChild(q);
+    q->setScaleX(-1);
+    q->setX(20);
+    Surface mirrored = shoot(stage);
+    q->setScaleX(1);
+    q->setX(0);
+    Surface got = shoot(stage);
+    ASSERT_TRUE(want && mirrored && got);
+    int differ = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            Rgba a = at(got.get(), x, y), b = at(want.get(), x, y);
+            differ += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+        }
+    EXPECT_EQ(differ, 0);
+    // The mirrored one is red at the right.
+    EXPECT_GT(at(mirrored.get(), 19, 0).r, 200);
+    EXPECT_LT(at(mirrored.get(), 0, 0).r, 50);
 }
 
 TEST_F(Render, QuadsOfOneTextureAreDrawnInOneCall) {
