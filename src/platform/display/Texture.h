@@ -79,6 +79,8 @@ public:
     // Straight-alpha RGBA of this texture's region (row by row); a picture
     // with a decoder is decoded again for it.
     std::vector<std::uint8_t> readPixels() const;
+    // Whether every pixel of it is fully opaque (false when it cannot be read).
+    bool isOpaque() const;
     // Bytes of pixels the root holds in memory besides its upload (0 for an
     // uploaded picture that can be decoded again).
     std::size_t heldPixelBytes() const { return root()._pixels.size(); }

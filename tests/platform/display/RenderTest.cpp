@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "../effects/SoftwareCanvas.h"
 #include "platform/display/Image.h"
@@ -98,6 +99,61 @@ TEST_F(Render, RenderTexturesHoldStraightAlphaAcrossRepeatedDrawing) {
     EXPECT_TRUE(near(at(rt.readPixels(), 4, 1, 1), {255, 0, 0, 191}));
     rt.clear(0x00FF00, 1);
     EXPECT_TRUE(near(at(rt.readPixels(), 4, 3, 3), {0, 255, 0, 255}));
+}
+
+// A render texture never drawn into starts from a cleared canvas rather than
+// from its (transparent) pixels: the same picture either way.
+TEST_F(Render, AFreshRenderTextureDrawsLikeOneClearedFirst) {
+    {
+        RenderTexture used(8, 8);  // leaves a red canvas behind for the renderer to reuse
+        Quad red(8, 8, 0xFF0000);
+        used.draw(red);
+    }
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<DisplayObject>()> make;
+    };
+    const Case cases[] = {
+        {"half-transparent quad over part", [] {
+             auto q = std::make_shared<Quad>(5, 3, 0x3366CC);
+             q->setAlpha(0.5f);
+             q->setPosition(1, 2);
+             return q;
+         }},
+        {"anti-aliased edge", [] { return std::make_shared<Image>(whiteEdge(8, 8)); }},
+        {"additive quad", [] {
+             auto q = std::make_shared<Quad>(4, 4, 0x80FF20);
+             q->setBlendMode(BlendMode::ADD);
+             return q;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto object = c.make();
+        RenderTexture fresh(8, 8), cleared(8, 8);
+        cleared.clear(0x000000, 0);
+        fresh.draw(*object);
+        cleared.draw(*object);
+        auto a = fresh.readPixels(), b = cleared.readPixels();
+        EXPECT_EQ(a, b);
+        EXPECT_TRUE(near(at(a, 8, 7, 7), {0, 0, 0, 0}, 0)) << "nothing left of an earlier canvas";
+    }
+}
+
+TEST_F(Render, OpaqueTexturesAreToldFromOnesWithAnyTransparency) {
+    std::vector<std::uint8_t> px(4 * 4 * 4, 255);
+    auto opaque = Texture::fromPixels(px, 4, 4);
+    px[(2 * 4 + 3) * 4 + 3] = 254;  // one pixel at (3, 2) not quite opaque
+    auto almost = Texture::fromPixels(px, 4, 4);
+    EXPECT_TRUE(opaque->isOpaque());
+    EXPECT_FALSE(almost->isOpaque());
+    EXPECT_TRUE(Texture::sub(almost, Rect{0, 0, 4, 2})->isOpaque()) << "a region looks at its own pixels";
+    EXPECT_FALSE(Texture::sub(almost, Rect{2, 1, 2, 2})->isOpaque());
+    RenderTexture drawn(4, 4);
+    Quad q(4, 4, 0x102030);
+    drawn.draw(q);
+    EXPECT_TRUE(drawn.isOpaque());
+    EXPECT_FALSE(RenderTexture(4, 4).isOpaque());
 }
 
 TEST_F(Render, RenderTextureScaleGivesMorePixelsForTheSamePoints) {
