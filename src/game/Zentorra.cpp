@@ -25,6 +25,7 @@
 #include "components/bars/TopBar.h"
 #include "components/bg/BackgroundUnderlay.h"
 #include "components/overlays/OverlayBase.h"
+#include "embedded/EmbeddedPictures.h"
 #include "sharers/FacebookSharer.h"
 #include "sharers/TwitterSharer.h"
 #include "utils/ManagerServices.h"
@@ -94,6 +95,7 @@ void Zentorra::releaseForExit() {
     GamesSocialManager::reset();
     OverlayHooks::reset();
     ManagerServices::closeAll();
+    EmbeddedPictures::dropHandOvers();
     Platform::reset();
 }
 
@@ -143,6 +145,9 @@ void Zentorra::waitForSplashScreen() {
     _assets->setRoot(_app.assetsDir());
     G::assets = _assets.get();
     _themes = std::make_unique<Themes>(_assets.get());
+    // Nothing moves during the wait below: the root's asset folders load in
+    // it, so the root's loading finds them done.
+    _assets->preload(InitClass::startupAssetFolders(), &zt::Juggler::main());
 
     zt::Juggler::main().delayedCall([this] { setupGpu(); }, 0.5, sharedFromThis());
 }
@@ -153,6 +158,10 @@ void Zentorra::setupGpu() {
     // The root exists: the splash goes (its removal frees its pictures) and
     // the GPU stage starts with its drawing and input.
     if (_ztSplash) {
+        // The GPU stage shows the stage-lights picture and the product logo
+        // again as soon as it has loaded: handed over, not decoded again.
+        if (auto* bg = _ztSplash->background()) EmbeddedPictures::handOver("LightsBG", bg->texture());
+        if (auto* logo = _ztSplash->productLogo()) EmbeddedPictures::handOver("ZTLogo", logo->texture());
         removeChild(_ztSplash.get(), true);
         _ztSplash.reset();
     }

@@ -3,6 +3,7 @@
 #include "G.h"
 #include "Platform.h"
 #include "Themes.h"
+#include "embedded/EmbeddedPictures.h"
 #include "components/bars/TopBar.h"
 #include "components/bg/BackgroundUnderlay.h"
 #include "components/overlays/AboutScreen.h"
@@ -72,6 +73,7 @@ void forgetWidgets() {
     ThemeCompleteScreen::resetForTests();
     Top5AnsweredScreen::resetForTests();
     OverlayHooks::reset();
+    EmbeddedPictures::dropHandOvers();
     zt::Stage::drainReleaseQueue();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The pictures the program carries inside itself (the splash and logo
 // pictures, the rank badges, the score icon): PNG bytes by name. Each use
-// decodes a new picture.
+// decodes a new picture, unless one was handed over for it.
 #include <cstddef>
 #include <memory>
 #include <span>
@@ -30,8 +30,17 @@ public:
     // with a trace line.
     static SDL_Surface* surface(const std::string& name);
     // A new texture of the picture (at texture scale 1 by default) that holds
-    // no copy of its pixels once uploaded, or nullptr.
+    // no copy of its pixels once uploaded, or nullptr. A texture handed over
+    // for the picture at that scale is given out instead, once.
     static zt::Texture::Ptr texture(const std::string& name, float scale = 1);
+    // The same from a surface of the picture its caller has decoded already
+    // (to read its pixels too); the texture takes the surface over.
+    static zt::Texture::Ptr texture(const std::string& name, SDL_Surface* decoded, float scale = 1);
+    // Keeps a texture of the picture for the next `texture` call that asks
+    // for it, so a screen that shows the picture after another need not
+    // decode it again. `dropHandOvers` lets go of those not taken.
+    static void handOver(const std::string& name, zt::Texture::Ptr texture);
+    static void dropHandOvers();
 };
 
 }  // namespace zt::game

@@ -102,6 +102,10 @@ std::vector<std::string> InitClass::assetFolders(bool introSeen) {
     return folders;
 }
 
+std::vector<std::string> InitClass::startupAssetFolders() {
+    return assetFolders(isIntroSeen ? isIntroSeen() : IntroScreen::isIntroSeen());
+}
+
 void InitClass::onReady() {
     const float W = static_cast<float>(G::stageWidth), H = static_cast<float>(G::stageHeight);
 
@@ -139,8 +143,7 @@ void InitClass::onReady() {
         ZT_TRACE("InitClass.onReady", "no asset manager; nothing to load");
         onProgress(1);
     } else {
-        const bool introSeen = isIntroSeen ? isIntroSeen() : false;
-        for (const auto& f : assetFolders(introSeen)) assets->enqueue(f);
+        for (const auto& f : startupAssetFolders()) assets->enqueue(f);
         // The loading is spread over frames: one step each frame until done.
         _frameListener = addEventListener(zt::Event::ENTER_FRAME, [this](zt::Event&) {
             if (_loadCompletePending) {

@@ -25,6 +25,8 @@ public:
     static std::vector<quarn::StateClass> screenClasses();
     // The asset folders queued, in order ("{0}" is the texture scale).
     static std::vector<std::string> assetFolders(bool introSeen);
+    // The folders for this player: the introduction's only while unseen.
+    static std::vector<std::string> startupAssetFolders();
 
     static InitClass* instance() { return _instance; }
 

@@ -51,27 +51,29 @@ ZT_SplashScreen::ZT_SplashScreen() {
     // stretched to the top and bottom of any screen shape.
     float bgTop = 55 * s, bgBottom = bgTop;
     if (SDL_Surface* lights = EmbeddedPictures::surface("LightsBG")) {
-        _bg = std::make_shared<zt::Image>(zt::Texture::fromSurface(lights, 1));
+        // The edge rows are copied before the picture's texture takes the
+        // decoded surface over.
+        auto topRows = rows(lights, 0, 2), bottomRows = rows(lights, lights->h - 2, 2);
+        _bg = std::make_shared<zt::Image>(EmbeddedPictures::texture("LightsBG", lights));
         _bg->setSmoothing(zt::TextureSmoothing::BILINEAR);
         fitWidth(*_bg, W);
         _bg->setPosition(0, bgTop);
         bgBottom = bgTop + _bg->height();
 
-        if (auto t = rows(lights, 0, 2)) {
+        if (auto t = topRows) {
             _top = std::make_shared<zt::Image>(t);
             _top->setSmoothing(zt::TextureSmoothing::BILINEAR);
             _top->setPosition(0, 0);
             _top->setWidth(W);
             _top->setHeight(bgTop);
         }
-        if (auto t = rows(lights, lights->h - 2, 2)) {
+        if (auto t = bottomRows) {
             _bottom = std::make_shared<zt::Image>(t);
             _bottom->setSmoothing(zt::TextureSmoothing::BILINEAR);
             _bottom->setPosition(0, bgBottom);
             _bottom->setWidth(W);
             _bottom->setHeight(std::max(0.0f, H - bgBottom));
         }
-        SDL_FreeSurface(lights);
         addChild(_bg);
         if (_top) addChild(_top);
         if (_bottom) addChild(_bottom);

@@ -108,13 +108,15 @@ AssetManager::~AssetManager() {
     purge();
 }
 
-void AssetManager::enqueue(const std::string& folder) {
+std::string AssetManager::expand(const std::string& folder) const {
     std::string path = folder;
     std::string scale = std::to_string(static_cast<int>(_scale + 0.5f));
     for (auto at = path.find("{0}"); at != std::string::npos; at = path.find("{0}", at + scale.size()))
         path.replace(at, 3, scale);
-    _queue.push_back(path);
+    return path;
 }
+
+void AssetManager::enqueue(const std::string& folder) { _queue.push_back(expand(folder)); }
 
 void AssetManager::plan(const fs::path& folder, std::vector<Job>& jobs) const {
     std::error_code ec;
@@ -168,14 +170,41 @@ void AssetManager::plan(const fs::path& folder, std::vector<Job>& jobs) const {
 }
 
 bool AssetManager::loadQueue(ProgressFn onProgress, Juggler* driver) {
-    if (_loading) {
+    if (_loading && !_preloading) {
         ZT_TRACE("AssetManager.loadQueue", "a load is already running; request ignored");
         return false;
     }
-    _jobs.clear();
-    for (const auto& folder : _queue) plan(_root / folder, _jobs);
+    std::vector<Job> planned, jobs;
+    for (const auto& folder : _queue) plan(_root / folder, planned);
     _queue.clear();
+    // What a preload has loaded is not loaded again; what it has not reached
+    // yet is loaded here if this load asks for it.
+    for (auto& job : planned)
+        if (!_preloaded.count(job.path)) jobs.push_back(std::move(job));
+    const std::size_t done = planned.size() - jobs.size();
+    _preloaded.clear();
+    _preloading = false;
+    start(std::move(jobs), done, std::move(onProgress), driver);
+    return true;
+}
+
+bool AssetManager::preload(const std::vector<std::string>& folders, Juggler* driver) {
+    if (_loading) {
+        ZT_TRACE("AssetManager.preload", "a load is already running; preload ignored");
+        return false;
+    }
+    std::vector<Job> jobs;
+    for (const auto& folder : folders) plan(_root / expand(folder), jobs);
+    _preloaded.clear();
+    _preloading = true;
+    start(std::move(jobs), 0, nullptr, driver);
+    return true;
+}
+
+void AssetManager::start(std::vector<Job> jobs, std::size_t done, ProgressFn onProgress, Juggler* driver) {
+    _jobs = std::move(jobs);
     _next = 0;
+    _done = done;
     _loading = true;
     _onProgress = std::move(onProgress);
     if (_driver && _ticker) _driver->remove(_ticker.get());
@@ -185,7 +214,6 @@ bool AssetManager::loadQueue(ProgressFn onProgress, Juggler* driver) {
         _ticker = std::make_shared<Ticker>(*this);
         _driver->add(_ticker);
     }
-    return true;
 }
 
 void AssetManager::advance() {
@@ -197,12 +225,15 @@ void AssetManager::advance() {
         } catch (const std::exception& e) {
             ZT_TRACE("AssetManager.advance", "failed to load ", job.path.string(), ": ", e.what());
         }
+        // A file that failed is not tried again by the load that follows.
+        if (_preloading) _preloaded.insert(job.path);
     }
     if (_next < _jobs.size()) {
-        report(double(_next) / double(_jobs.size()));
+        report(double(_done + _next) / double(_done + _jobs.size()));
         return;
     }
     _loading = false;
+    _preloading = false;
     _jobs.clear();
     _next = 0;
     report(1.0);
@@ -351,7 +382,10 @@ void AssetManager::addParticleConfig(ParticleConfigFile config) {
     put(_particles, name, std::move(config), "AssetManager.addParticleConfig");
 }
 
-void AssetManager::removeTexture(const std::string& name) { _textures.erase(name); }
+void AssetManager::removeTexture(const std::string& name) {
+    _textures.erase(name);
+    _preloaded.clear();
+}
 
 void AssetManager::removeTextureAtlas(const std::string& name, bool dispose) {
     auto it = _atlases.find(name);
@@ -363,9 +397,13 @@ void AssetManager::removeTextureAtlas(const std::string& name, bool dispose) {
     // either way, so `dispose` asks for nothing more.
     (void)dispose;
     _atlases.erase(it);
+    _preloaded.clear();
 }
 
-void AssetManager::removeSound(const std::string& name) { _sounds.erase(name); }
+void AssetManager::removeSound(const std::string& name) {
+    _sounds.erase(name);
+    _preloaded.clear();
+}
 
 void AssetManager::purge() {
     for (const auto& [n, f] : _fonts) FontRegistry::unregisterBitmapFont(n, f.get());
@@ -374,6 +412,7 @@ void AssetManager::purge() {
     _sounds.clear();
     _fonts.clear();
     _particles.clear();
+    _preloaded.clear();
 }
 
 }  // namespace zt

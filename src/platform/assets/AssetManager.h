@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,19 @@ public:
 
     // Starts loading the queued folders; returns false (traced) when a load
     // is already running. With `driver` (normally Juggler::main()) the
-    // juggler advances the loading once a frame.
+    // juggler advances the loading once a frame. A preload still running is
+    // taken over, and every file a preload has loaded counts as done: the
+    // progress covers the rest only (1.0 on the first advance when nothing
+    // is left).
     bool loadQueue(ProgressFn onProgress, Juggler* driver = nullptr);
+    // Loads folders (named as for `enqueue`) ahead of the load that will ask
+    // for them, a few files each frame of `driver`, with no progress
+    // reports: the start-up runs it in a wait in which nothing moves.
+    // Returns false (traced) while a load or another preload runs. Removing
+    // or purging assets forgets what was preloaded, so a later load loads
+    // those files again.
+    bool preload(const std::vector<std::string>& folders, Juggler* driver);
+    bool isPreloading() const { return _loading && _preloading; }
     // Loads the next files; call once a frame while loading.
     void advance();
     bool isLoading() const { return _loading; }
@@ -99,7 +111,9 @@ public:
 private:
     struct Job;
     class Ticker;
+    std::string expand(const std::string& folder) const;
     void plan(const std::filesystem::path& folder, std::vector<Job>& jobs) const;
+    void start(std::vector<Job> jobs, std::size_t done, ProgressFn onProgress, Juggler* driver);
     void run(const Job& job);
     void report(double ratio);
 
@@ -108,7 +122,10 @@ private:
     std::vector<std::string> _queue;
     std::vector<Job> _jobs;
     std::size_t _next = 0;
+    std::size_t _done = 0;  // files of this load a preload had loaded
     bool _loading = false;
+    bool _preloading = false;
+    std::set<std::filesystem::path> _preloaded;
     ProgressFn _onProgress;
     int _filesPerFrame = 2;
     Juggler* _driver = nullptr;

@@ -19,7 +19,9 @@ void Image::setTexture(Texture::Ptr texture) {
 }
 
 void Image::readjustSize() {
-    if (_texture) setQuadSize(_texture->width(), _texture->height());
+    if (!_texture) return;
+    setQuadSize(_texture->width(), _texture->height());
+    _cornersDirty = true;  // the size resets the corners' positions
 }
 
 void Image::setSmoothing(TextureSmoothing s) {
@@ -57,24 +59,20 @@ void Image::placeCorners() {
                               {drawn.right(), drawn.top()},
                               {drawn.left(), drawn.bottom()},
                               {drawn.right(), drawn.bottom()}};
-    for (int i = 0; i < 4; ++i)
-        _corners[i] = {corners[i].x, corners[i].y, u0 + _texCoords[i].x * du, v0 + _texCoords[i].y * dv};
-    _cornersWidth = quadWidth();
-    _cornersHeight = quadHeight();
+    QuadVertices& v = vertices();
+    for (int i = 0; i < 4; ++i) {
+        v[i].x = corners[i].x;
+        v[i].y = corners[i].y;
+        v[i].u = u0 + _texCoords[i].x * du;
+        v[i].v = v0 + _texCoords[i].y * dv;
+    }
     _cornersDirty = false;
 }
 
 void Image::render(RenderSupport& support, float parentAlpha) {
     if (!_texture) return;
-    if (_cornersDirty || _cornersWidth != quadWidth() || _cornersHeight != quadHeight()) placeCorners();
-    QuadVertices v = vertices();
-    for (int i = 0; i < 4; ++i) {
-        v[i].x = _corners[i].x;
-        v[i].y = _corners[i].y;
-        v[i].u = _corners[i].u;
-        v[i].v = _corners[i].v;
-    }
-    support.drawQuad(v, parentAlpha * alpha(), _texture.get(), _smoothing);
+    if (_cornersDirty) placeCorners();
+    support.drawQuad(vertices(), parentAlpha * alpha(), _texture.get(), _smoothing);
 }
 
 }  // namespace zt

@@ -31,14 +31,10 @@ private:
 
     Texture::Ptr _texture;
     TextureSmoothing _smoothing;
-    // The corners drawn (local position, root texture coordinates), kept
-    // from frame to frame: they change only with the texture (whose regions
-    // never change), the size or the coordinates.
-    struct Corner {
-        float x, y, u, v;
-    };
-    std::array<Corner, 4> _corners{};
-    float _cornersWidth = -1, _cornersHeight = -1;  // the size they were placed for
+    // The quad's vertices hold the corners drawn (local position, root
+    // texture coordinates) from frame to frame: they change only with the
+    // texture (whose regions never change), the size or the coordinates.
+    // Whatever changes one of those (setQuadSize too) sets this.
     bool _cornersDirty = true;
     std::array<Point, 4> _texCoords{Point{0, 0}, Point{1, 0}, Point{0, 1}, Point{1, 1}};
 };

@@ -91,7 +91,8 @@ bool RenderTexture::usesRenderer(SDL_Renderer* r) const {
 }
 
 // The drawing surface: premultiplied colours, as SDL's blending leaves them.
-SDL_Texture* RenderTexture::canvas(SDL_Renderer* r) {
+SDL_Texture* RenderTexture::canvas(SDL_Renderer* r, bool* blank) {
+    if (blank) *blank = false;
     if (_canvas && _canvasRenderer != r) {
         SDL_DestroyTexture(_canvas);
         _canvas = nullptr;
@@ -106,7 +107,12 @@ SDL_Texture* RenderTexture::canvas(SDL_Renderer* r) {
         _canvasRenderer = r;
         _canvasGeneration = pixelGeneration() + 1;  // forces the upload below
     }
-    if (_canvasGeneration != pixelGeneration()) {
+    if (_canvasGeneration != pixelGeneration() && pixelGeneration() == 0 && blank) {
+        // Never drawn or filled: all transparent, which a clear gives without
+        // copying and premultiplying the whole picture first.
+        *blank = true;
+        _canvasGeneration = pixelGeneration();
+    } else if (_canvasGeneration != pixelGeneration()) {
         std::vector<std::uint8_t> px = pixels();
         premultiply(px);
         if (SDL_UpdateTexture(_canvas, nullptr, px.data(), nativeWidth() * 4) != 0)
@@ -123,9 +129,11 @@ bool RenderTexture::beginDrawing() {
         ZT_TRACE("RenderTexture.draw", "no renderer; nothing drawn");
         return false;
     }
-    SDL_Texture* c = canvas(r->sdl());
+    bool blank = false;
+    SDL_Texture* c = canvas(r->sdl(), &blank);
     if (!c) return false;
     r->pushTarget(c, nativeWidth(), nativeHeight());
+    if (blank) r->clear(0x000000, 0);
     r->setMatrix(Matrix::scaling(scale(), scale()));
     _drawingRenderer = r;
     _drawing = true;

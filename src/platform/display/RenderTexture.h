@@ -41,7 +41,9 @@ protected:
 private:
     bool beginDrawing();
     void endDrawing();
-    SDL_Texture* canvas(SDL_Renderer* r);
+    // `blank`: set when the canvas is new and the pixels were never drawn or
+    // filled, so it is cleared instead of filled from them.
+    SDL_Texture* canvas(SDL_Renderer* r, bool* blank = nullptr);
 
     SDL_Texture* _canvas = nullptr;
     SDL_Renderer* _canvasRenderer = nullptr;

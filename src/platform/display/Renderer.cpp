@@ -12,6 +12,11 @@ namespace {
 Renderer* g_current = nullptr;
 // Large batches are cut so the vertex buffers stay bounded.
 constexpr std::size_t kMaxBatchVertices = 4 * 8192;
+// A quad is split along the diagonal that runs from the top left to the
+// bottom right on screen (a mirror swaps the diagonals): the software
+// renderer then maps axis-aligned quads pixel for pixel.
+constexpr int kStraight[6] = {0, 1, 3, 0, 3, 2};
+constexpr int kMirrored[6] = {0, 1, 2, 1, 3, 2};
 
 std::uint8_t channel(std::uint32_t rgb, int shift) { return static_cast<std::uint8_t>((rgb >> shift) & 0xFF); }
 }  // namespace
@@ -30,8 +35,6 @@ SDL_BlendMode toSdlBlendMode(BlendMode mode) {
 
 Renderer::Renderer(SDL_Renderer* renderer, bool owns, SDL_Surface* screen)
     : _sdl(renderer), _owns(owns), _screen(screen) {
-    _vertices.reserve(4096);
-    _indices.reserve(6144);
     SDL_RendererInfo info{};
     if (_sdl && SDL_GetRendererInfo(_sdl, &info) == 0) _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     makeCurrent();
@@ -79,33 +82,51 @@ void Renderer::drawQuad(const QuadVertices& v, float alpha, Texture* texture, Te
     const SDL_BlendMode blend = toSdlBlendMode(_state.blend);
     const SDL_ScaleMode scaleMode = smoothing == TextureSmoothing::NONE ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
     // Compared field by field: this runs for every quad of every frame.
-    if (_vertices.empty() || sdlTexture != _key.texture || blend != _key.blend || scaleMode != _key.scaleMode ||
-        !sameClip(_state.clip, _key.clip) || _vertices.size() >= kMaxBatchVertices) {
+    if (_quads == 0 || sdlTexture != _key.texture || blend != _key.blend || scaleMode != _key.scaleMode ||
+        !sameClip(_state.clip, _key.clip) || _quads * 4 >= kMaxBatchVertices) {
         flush();
         _key.texture = sdlTexture;
         _key.blend = blend;
         _key.scaleMode = scaleMode;
         _key.clip = _state.clip;
     }
+    if (_quads == _capacity) grow();
 
     const Matrix& m = _state.matrix;
-    const std::size_t base = _vertices.size();
-    for (const QuadVertex& q : v) {
+    SDL_Vertex* out = _vertices.data() + _quads * 4;
+    // The corners of a quad mostly share one colour: it is converted once.
+    auto colourOf = [alpha](const QuadVertex& q) {
         // Rounds like lround for the clamped, non-negative alpha.
-        float a = std::clamp(q.alpha * alpha, 0.f, 1.f);
-        _vertices.push_back(SDL_Vertex{{m.a * q.x + m.c * q.y + m.tx, m.b * q.x + m.d * q.y + m.ty},
-                                       {channel(q.rgb, 16), channel(q.rgb, 8), channel(q.rgb, 0),
-                                        static_cast<Uint8>(a * 255.f + 0.5f)},
-                                       {q.u, q.v}});
+        const float a = std::clamp(q.alpha * alpha, 0.f, 1.f);
+        return SDL_Color{channel(q.rgb, 16), channel(q.rgb, 8), channel(q.rgb, 0), static_cast<Uint8>(a * 255.f + 0.5f)};
+    };
+    SDL_Color colour = colourOf(v[0]);
+    for (int k = 0; k < 4; ++k) {
+        const QuadVertex& q = v[k];
+        if (k > 0 && (q.rgb != v[k - 1].rgb || q.alpha != v[k - 1].alpha)) colour = colourOf(q);
+        out[k] = SDL_Vertex{{m.a * q.x + m.c * q.y + m.tx, m.b * q.x + m.d * q.y + m.ty}, colour, {q.u, q.v}};
     }
-    // Split along the diagonal that runs from the top left to the bottom
-    // right on screen (a mirror swaps the diagonals): the software renderer
-    // then maps axis-aligned quads pixel for pixel.
-    static const int straight[6] = {0, 1, 3, 0, 3, 2};
-    static const int mirrored[6] = {0, 1, 2, 1, 3, 2};
-    const int* idx = (m.a * m.d - m.b * m.c) >= 0 ? straight : mirrored;
-    const int b = static_cast<int>(base);
-    for (int i = 0; i < 6; ++i) _indices.push_back(b + idx[i]);
+    // The index buffer holds the straight split for every slot; a mirrored
+    // quad writes its own and the slot is put back after the flush.
+    if (m.a * m.d - m.b * m.c < 0) {
+        writeIndices(_quads, kMirrored);
+        _mirrored.push_back(_quads);
+    }
+    ++_quads;
+}
+
+void Renderer::writeIndices(std::size_t quad, const int (&pattern)[6]) {
+    const int base = static_cast<int>(quad * 4);
+    int* out = _indices.data() + quad * 6;
+    for (int i = 0; i < 6; ++i) out[i] = base + pattern[i];
+}
+
+void Renderer::grow() {
+    const std::size_t from = _capacity;
+    _capacity = std::max<std::size_t>(1024, _capacity * 2);
+    _vertices.resize(_capacity * 4);
+    _indices.resize(_capacity * 6);
+    for (std::size_t q = from; q < _capacity; ++q) writeIndices(q, kStraight);
 }
 
 void Renderer::applyClip(const std::optional<SDL_Rect>& clip) {
@@ -116,7 +137,7 @@ void Renderer::applyClip(const std::optional<SDL_Rect>& clip) {
 }
 
 void Renderer::flush() {
-    if (_vertices.empty()) return;
+    if (_quads == 0) return;
     if (_key.texture) {
         SDL_SetTextureBlendMode(_key.texture, _key.blend);
         SDL_SetTextureScaleMode(_key.texture, _key.scaleMode);
@@ -124,15 +145,16 @@ void Renderer::flush() {
         SDL_SetRenderDrawBlendMode(_sdl, _key.blend);
     }
     applyClip(_key.clip);
-    if (!flushSoftware()) sendGeometry(0, _vertices.size() / 4);
+    if (!flushSoftware()) sendGeometry(0, _quads);
     ++_drawCalls;
-    _vertices.clear();
-    _indices.clear();
+    for (std::size_t q : _mirrored) writeIndices(q, kStraight);
+    _mirrored.clear();
+    _quads = 0;
 }
 
 void Renderer::sendGeometry(std::size_t from, std::size_t to) {
     if (from >= to) return;
-    if (SDL_RenderGeometry(_sdl, _key.texture, _vertices.data(), static_cast<int>(_vertices.size()),
+    if (SDL_RenderGeometry(_sdl, _key.texture, _vertices.data(), static_cast<int>(_quads * 4),
                            _indices.data() + from * 6, static_cast<int>((to - from) * 6)) != 0)
         ZT_TRACE("Renderer.flush", "drawing failed: ", SDL_GetError());
 }
@@ -145,8 +167,9 @@ SDL_Surface* Renderer::softwareScreen() const {
 }
 
 bool Renderer::flushSoftware() {
-    if (!_software || !_targets.empty()) return false;
-    const std::size_t quads = _vertices.size() / 4;
+    SDL_Surface* screen = softwareScreen();
+    if (!screen) return false;
+    const std::size_t quads = _quads;
     const bool textured = _key.texture != nullptr;
     // Turned pictures and straight plain-colour rectangles.
     auto fast = [&](std::size_t q) {
@@ -157,7 +180,6 @@ bool Renderer::flushSoftware() {
     std::size_t first = 0;
     while (first < quads && !fast(first)) ++first;
     if (first == quads) return false;
-    SDL_Surface* screen = softwareScreen();
     const std::optional<PixelLayout> screenLayout = screen ? PixelLayout::of(screen->format->format) : std::nullopt;
     if (!screenLayout || SDL_MUSTLOCK(screen)) return false;
     Uint32 format = 0;

@@ -116,6 +116,10 @@ private:
     void applyClip(const std::optional<SDL_Rect>& clip);
     // Sends quads [from, to) of the batch to SDL.
     void sendGeometry(std::size_t from, std::size_t to);
+    // Doubles the buffers; new slots get the straight split.
+    void grow();
+    // One quad's six indices: `pattern` offset by the quad's first vertex.
+    void writeIndices(std::size_t quad, const int (&pattern)[6]);
     // Draws the batch with SoftwareQuads where it can and SDL elsewhere;
     // false (nothing drawn) when the fast path does not apply.
     bool flushSoftware();
@@ -128,8 +132,14 @@ private:
     SDL_Surface* _screen = nullptr;
     State _state;
     BatchKey _key;
+    // The pending batch: the first _quads quads of the buffers (four
+    // vertices and six indices each). The buffers only grow (to _capacity
+    // quads), so adding a quad writes in place.
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
+    std::size_t _quads = 0;
+    std::size_t _capacity = 0;
+    std::vector<std::size_t> _mirrored;  // quads of the batch split the other way
     std::vector<TargetEntry> _targets;
     int _drawCalls = 0;
 };

@@ -249,6 +249,16 @@ std::vector<std::uint8_t> Texture::readPixels() const {
                       rt._pixelWidth, rt._pixelHeight, x0, y0, w, h);
 }
 
+bool Texture::isOpaque() const {
+    // A root's held pixels are looked at in place; anything else is read back.
+    const std::vector<std::uint8_t> readBack = isRoot() && !_pixels.empty() ? std::vector<std::uint8_t>{} : readPixels();
+    const std::vector<std::uint8_t>& px = readBack.empty() ? _pixels : readBack;
+    if (px.empty()) return false;
+    for (std::size_t i = 3; i < px.size(); i += 4)
+        if (px[i] != 255) return false;
+    return true;
+}
+
 bool Texture::updatePixels(const std::vector<std::uint8_t>& rgba) {
     if (!isRoot() || rgba.size() != static_cast<std::size_t>(_pixelWidth) * _pixelHeight * 4) {
         ZT_TRACE("Texture.updatePixels", "wrong size or not a root texture");
@@ -294,7 +304,7 @@ void Texture::upload(const void* rgba, int pitch) {
     if (_decode) std::vector<std::uint8_t>().swap(_pixels);
 }
 
-SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
+SDL_Texture* Texture::uploadFor(SDL_Renderer* renderer) {
     Texture& rt = root();
     if (!rt.ensureUpload(renderer)) return nullptr;
     if (!rt._uploadDirty) return rt._upload;

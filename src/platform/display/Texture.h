@@ -79,6 +79,8 @@ public:
     // Straight-alpha RGBA of this texture's region (row by row); a picture
     // with a decoder is decoded again for it.
     std::vector<std::uint8_t> readPixels() const;
+    // Whether every pixel of it is fully opaque (false when it cannot be read).
+    bool isOpaque() const;
     // Bytes of pixels the root holds in memory besides its upload (0 for an
     // uploaded picture that can be decoded again).
     std::size_t heldPixelBytes() const { return root()._pixels.size(); }
@@ -87,7 +89,13 @@ public:
 
     // The renderer's texture for the root, uploaded (again) when needed.
     // nullptr with a trace line when the upload fails.
-    SDL_Texture* sdlTexture(SDL_Renderer* renderer);
+    SDL_Texture* sdlTexture(SDL_Renderer* renderer) {
+        // Inline for the usual case (uploaded and unchanged): every quad of
+        // every frame asks.
+        const Texture& rt = *_root;
+        if (rt._upload && rt._uploadRenderer == renderer && !rt._uploadDirty) return rt._upload;
+        return uploadFor(renderer);
+    }
 
     // Drops every uploaded texture; the next draw uploads them again. The
     // app calls it on SDL_RENDER_TARGETS_RESET / SDL_RENDER_DEVICE_RESET.
@@ -132,6 +140,9 @@ private:
     // The picture again as an RGBA32 surface the caller frees (nullptr, with
     // a trace line, when it fails or changed size).
     SDL_Surface* decodeAgain() const;
+    // sdlTexture() when the root's upload is missing, stale or for another
+    // renderer.
+    SDL_Texture* uploadFor(SDL_Renderer* renderer);
     // Creates the renderer's texture when needed; false when it can't.
     bool ensureUpload(SDL_Renderer* renderer);
     // Uploads rows of RGBA32 pixels `pitch` bytes apart.

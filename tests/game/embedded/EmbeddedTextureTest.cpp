@@ -66,5 +66,39 @@ TEST(EmbeddedTexture, HoldsNoCopyAndGivesTheSamePixelsToReadBacksAndAfterALostDe
     EXPECT_EQ(EmbeddedPictures::texture("no such picture"), nullptr);
 }
 
+TEST(EmbeddedTexture, AHandedOverTextureIsGivenOutOnceAndADecodedSurfaceIsTakenOver) {
+    const std::string name = "scoreIcon";
+    Surface want(EmbeddedPictures::surface(name));
+    ASSERT_TRUE(want);
+    Surface target(SDL_CreateRGBSurfaceWithFormat(0, want->w, want->h, 32, SDL_PIXELFORMAT_RGBA32));
+    zt::Renderer renderer(SDL_CreateSoftwareRenderer(target.get()), true);
+    renderer.makeCurrent();
+
+    // Made from a surface decoded by its caller: the texture frees it, and a
+    // read-back decodes the bytes again.
+    auto shown = EmbeddedPictures::texture(name, EmbeddedPictures::surface(name));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->heldPixelBytes(), 0u);
+    auto px = shown->readPixels();
+    ASSERT_EQ(px.size(), std::size_t(want->w) * want->h * 4);
+    EXPECT_EQ(std::memcmp(px.data(), pixel(want.get(), 0, 0), std::size_t(want->w) * 4), 0);
+
+    EmbeddedPictures::handOver(name, shown);
+    auto otherScale = EmbeddedPictures::texture(name, 2);
+    ASSERT_TRUE(otherScale);
+    EXPECT_NE(otherScale, shown) << "a use at another scale does not take it";
+    EXPECT_EQ(EmbeddedPictures::texture(name), shown) << "the next use takes the one handed over";
+    auto again = EmbeddedPictures::texture(name);
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, shown) << "given out once only";
+
+    std::weak_ptr<zt::Texture> kept = again;
+    EmbeddedPictures::handOver(name, std::move(again));
+    EmbeddedPictures::dropHandOvers();
+    EXPECT_TRUE(kept.expired()) << "one not taken is let go";
+
+    EXPECT_EQ(EmbeddedPictures::texture("no such picture", EmbeddedPictures::surface(name)), nullptr);
+}
+
 }  // namespace
 }  // namespace zt::game::test

@@ -16,6 +16,7 @@
 #include "platform/anim/Juggler.h"
 #include "platform/app/App.h"
 #include "platform/app/Settings.h"
+#include "platform/assets/AssetManager.h"
 #include "platform/display/FontRegistry.h"
 #include "platform/display/Stage.h"
 #include "states/ZT_SplashScreen.h"
@@ -110,25 +111,40 @@ TEST_F(StartupFixture, SplashThenManagersThenTheRootThenLoading) {
     EXPECT_EQ(G::assets, nullptr);
     EXPECT_FALSE(main->gpuStarted());
 
-    frames(60);  // one second after the splash: the managers and the asset manager
-    EXPECT_NE(G::assets, nullptr);
-    EXPECT_FALSE(main->gpuStarted());
+    ASSERT_NE(main->splash()->background(), nullptr);
+    std::weak_ptr<zt::Texture> lights = main->splash()->background()->texture();
 
-    frames(31);  // half a second later: the root, and the splash is gone
+    frames(60);  // one second after the splash: the managers and the asset manager
+    ASSERT_NE(G::assets, nullptr);
+    EXPECT_FALSE(main->gpuStarted());
+    auto* assets = static_cast<zt::AssetManager*>(G::assets);
+    EXPECT_TRUE(assets->isPreloading()) << "the asset folders load while nothing moves";
+
+    // Half a second later: the root, and the splash is gone.
+    frames(25);
+    EXPECT_FALSE(main->gpuStarted());
+    for (int i = 0; i < 8 && !main->gpuStarted(); ++i) frames(1);
     ASSERT_TRUE(main->gpuStarted());
     EXPECT_EQ(main->splash(), nullptr);
     EXPECT_TRUE(std::filesystem::exists(data.path() / "db" / "user.db"));
     EXPECT_TRUE(std::filesystem::exists(data.path() / "db" / "main.db"));
+    EXPECT_FALSE(assets->isPreloading());
+    EXPECT_TRUE(assets->getTextureAtlas("main1")) << "loaded in the wait";
 
-    frames(2);
-    InitClass* root = main->root();
+    // The root still shows its loading screen, if only for its frames.
+    InitClass* root = nullptr;
+    bool loadingScreenShown = false;
+    for (int i = 0; i < 600 && !(root && root->loaded()); ++i) {
+        frames(1);
+        root = main->root();
+        if (root && root->whiteBG() && root->pivloLogo()) loadingScreenShown = true;
+    }
     ASSERT_NE(root, nullptr);
-    EXPECT_NE(root->whiteBG(), nullptr);
-    EXPECT_NE(root->pivloLogo(), nullptr);
+    EXPECT_TRUE(loadingScreenShown);
 
     // Loading always ends, and the logo screen goes one frame after 100 %.
-    for (int i = 0; i < 600 && !root->loaded(); ++i) frames(1);
     EXPECT_TRUE(root->loaded());
+    EXPECT_TRUE(lights.expired()) << "the splash's picture, handed to the background, is let go once drawn";
     EXPECT_EQ(root->whiteBG(), nullptr);
     EXPECT_EQ(root->pivloLogo(), nullptr);
     EXPECT_EQ(root->loaderBar(), nullptr);

@@ -192,6 +192,59 @@ TEST_F(AssetManagerTest, SecondLoadWhileLoadingIsRefused) {
     EXPECT_EQ(finals, 1);
 }
 
+TEST_F(AssetManagerTest, ALoadFindsWhatAPreloadLoadedAndTakesOverOneStillRunning) {
+    const std::vector<std::string> folders = {"assets/sounds", "assets/particles", "assets/textures/{0}x/main"};
+    for (bool finishFirst : {true, false}) {
+        SCOPED_TRACE(finishFirst ? "preload finished" : "preload still running");
+        Juggler juggler;
+        AssetManager m(1);
+        m.setRoot(root);
+        m.setFilesPerFrame(1);
+        ASSERT_TRUE(m.preload(folders, &juggler));
+        EXPECT_TRUE(m.isPreloading());
+        EXPECT_FALSE(m.preload(folders, &juggler)) << "one preload at a time";
+        for (int frame = 0; frame < (finishFirst ? 100 : 2) && m.isLoading(); ++frame) juggler.advanceTime(1.0 / 60);
+        EXPECT_EQ(m.isPreloading(), !finishFirst);
+        auto beep = m.getSound("beep");  // the first file of the preload
+        ASSERT_TRUE(beep);
+
+        // The load asks for one folder more than the preload.
+        for (const auto& f : folders) m.enqueue(f);
+        m.enqueue("assets/textures/{0}x/fonts/Tiny");
+        std::vector<double> reports;
+        ASSERT_TRUE(m.loadQueue([&](double r) { reports.push_back(r); }));
+        EXPECT_FALSE(m.isPreloading());
+        juggler.advanceTime(1.0 / 60);
+        EXPECT_EQ(juggler.size(), 0u) << "the load drives itself now";
+        for (int frame = 0; frame < 100 && m.isLoading(); ++frame) m.advance();
+        ASSERT_FALSE(m.isLoading());
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ(reports.back(), 1.0);
+        EXPECT_EQ(std::count(reports.begin(), reports.end(), 1.0), 1);
+        EXPECT_GT(reports.front(), 0.0);
+        for (std::size_t i = 1; i < reports.size(); ++i) EXPECT_GT(reports[i], reports[i - 1]);
+        EXPECT_EQ(m.getSound("beep"), beep) << "not loaded again";
+        EXPECT_TRUE(m.getTexture("btn_a"));
+        EXPECT_TRUE(m.getTexture("logo"));
+        EXPECT_TRUE(m.getParticleConfig("stars"));
+        EXPECT_TRUE(m.getBitmapFont("tinyFont")) << "the folder the preload did not have";
+    }
+}
+
+TEST_F(AssetManagerTest, WhatIsRemovedAfterAPreloadIsLoadedAgain) {
+    Juggler juggler;
+    AssetManager m(1);
+    m.setRoot(root);
+    ASSERT_TRUE(m.preload({"assets/textures/{0}x/main"}, &juggler));
+    for (int frame = 0; frame < 100 && m.isLoading(); ++frame) juggler.advanceTime(1.0 / 60);
+    ASSERT_TRUE(m.getTexture("logo"));
+    m.removeTexture("logo");
+    m.enqueue("assets/textures/{0}x/main");
+    auto reports = load(m);
+    EXPECT_EQ(reports.back(), 1.0);
+    EXPECT_TRUE(m.getTexture("logo"));
+}
+
 TEST_F(AssetManagerTest, OneAndTwoTimesSetsAgreeInPoints) {
     AssetManager one(1), two(2);
     for (auto* m : {&one, &two}) {

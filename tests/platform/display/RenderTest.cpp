@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "../effects/SoftwareCanvas.h"
 #include "platform/display/Image.h"
@@ -100,6 +101,61 @@ TEST_F(Render, RenderTexturesHoldStraightAlphaAcrossRepeatedDrawing) {
     EXPECT_TRUE(near(at(rt.readPixels(), 4, 3, 3), {0, 255, 0, 255}));
 }
 
+// A render texture never drawn into starts from a cleared canvas rather than
+// from its (transparent) pixels: the same picture either way.
+TEST_F(Render, AFreshRenderTextureDrawsLikeOneClearedFirst) {
+    {
+        RenderTexture used(8, 8);  // leaves a red canvas behind for the renderer to reuse
+        Quad red(8, 8, 0xFF0000);
+        used.draw(red);
+    }
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<DisplayObject>()> make;
+    };
+    const Case cases[] = {
+        {"half-transparent quad over part", [] {
+             auto q = std::make_shared<Quad>(5, 3, 0x3366CC);
+             q->setAlpha(0.5f);
+             q->setPosition(1, 2);
+             return q;
+         }},
+        {"anti-aliased edge", [] { return std::make_shared<Image>(whiteEdge(8, 8)); }},
+        {"additive quad", [] {
+             auto q = std::make_shared<Quad>(4, 4, 0x80FF20);
+             q->setBlendMode(BlendMode::ADD);
+             return q;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto object = c.make();
+        RenderTexture fresh(8, 8), cleared(8, 8);
+        cleared.clear(0x000000, 0);
+        fresh.draw(*object);
+        cleared.draw(*object);
+        auto a = fresh.readPixels(), b = cleared.readPixels();
+        EXPECT_EQ(a, b);
+        EXPECT_TRUE(near(at(a, 8, 7, 7), {0, 0, 0, 0}, 0)) << "nothing left of an earlier canvas";
+    }
+}
+
+TEST_F(Render, OpaqueTexturesAreToldFromOnesWithAnyTransparency) {
+    std::vector<std::uint8_t> px(4 * 4 * 4, 255);
+    auto opaque = Texture::fromPixels(px, 4, 4);
+    px[(2 * 4 + 3) * 4 + 3] = 254;  // one pixel at (3, 2) not quite opaque
+    auto almost = Texture::fromPixels(px, 4, 4);
+    EXPECT_TRUE(opaque->isOpaque());
+    EXPECT_FALSE(almost->isOpaque());
+    EXPECT_TRUE(Texture::sub(almost, Rect{0, 0, 4, 2})->isOpaque()) << "a region looks at its own pixels";
+    EXPECT_FALSE(Texture::sub(almost, Rect{2, 1, 2, 2})->isOpaque());
+    RenderTexture drawn(4, 4);
+    Quad q(4, 4, 0x102030);
+    drawn.draw(q);
+    EXPECT_TRUE(drawn.isOpaque());
+    EXPECT_FALSE(RenderTexture(4, 4).isOpaque());
+}
+
 TEST_F(Render, RenderTextureScaleGivesMorePixelsForTheSamePoints) {
     RenderTexture rt(10, 5, 2);
     EXPECT_EQ(rt.nativeWidth(), 20);
@@ -171,6 +227,47 @@ TEST_F(Render, ATrimmedAtlasRegionIsDrawnInsideItsFrame) {
     EXPECT_TRUE(near(at(s.get(), 15, 15), {255, 0, 0, 255}));
     EXPECT_TRUE(near(at(s.get(), 25, 25), {255, 0, 0, 255}));
     EXPECT_TRUE(near(at(s.get(), 35, 35), {0, 0, 0, 255}));
+
+    // Taking the texture's size again (the same size) keeps it in its frame.
+    img->readjustSize();
+    Surface again = shoot(stage);
+    EXPECT_TRUE(near(at(again.get(), 5, 5), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(at(again.get(), 15, 15), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(at(again.get(), 35, 35), {0, 0, 0, 255}));
+}
+
+TEST_F(Render, AMirroredQuadLeavesTheLaterDrawingsSplitAsBefore) {
+    // One red corner fading to black: how the quad is cut into triangles
+    // shows in its colours.
+    auto corner = [] {
+        auto q = std::make_shared<Quad>(20, 20, 0x000000);
+        q->setVertexColor(0, 0xFF0000);
+        return q;
+    };
+    Stage fresh(20, 20);
+    fresh.addChild(corner());
+    Surface want = shoot(fresh);
+
+    Stage stage(20, 20);
+    auto q = corner();
+    stage.addChild(q);
+    q->setScaleX(-1);
+    q->setX(20);
+    Surface mirrored = shoot(stage);
+    q->setScaleX(1);
+    q->setX(0);
+    Surface got = shoot(stage);
+    ASSERT_TRUE(want && mirrored && got);
+    int differ = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            Rgba a = at(got.get(), x, y), b = at(want.get(), x, y);
+            differ += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+        }
+    EXPECT_EQ(differ, 0);
+    // The mirrored one is red at the right.
+    EXPECT_GT(at(mirrored.get(), 19, 0).r, 200);
+    EXPECT_LT(at(mirrored.get(), 0, 0).r, 50);
 }
 
 TEST_F(Render, QuadsOfOneTextureAreDrawnInOneCall) {

@@ -95,10 +95,7 @@ void BackgroundUnderlay::showFlat(zt::DisplayObject& pieces, float width, float 
     _flat->setTouchable(false);
     // Opaque all over (as both backgrounds are), it is copied rather than
     // blended: the stage's colour under it never shows.
-    const auto px = picture->readPixels();
-    bool opaque = !px.empty();
-    for (std::size_t i = 3; opaque && i < px.size(); i += 4) opaque = px[i] == 255;
-    if (opaque) _flat->setBlendMode(zt::BlendMode::NONE);
+    if (picture->isOpaque()) _flat->setBlendMode(zt::BlendMode::NONE);
     addChildAt(_flat, 0);
 }
 
