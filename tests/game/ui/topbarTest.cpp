@@ -116,6 +116,33 @@ TEST_F(TopBarFixture, ACoinChangeShowsOnlyAfterARefresh) {
     ui.shot("topbar_seven_digit_coins");
 }
 
+TEST_F(TopBarFixture, TheNextScreensBarMakesFreshButtonsOnTheFacesAlreadyDrawn) {
+    const auto show = [] {
+        TopBar::changeButtons({TopBarButtonDO(TopBar::BACK_BTN)},
+                              {TopBarButtonDO(TopBar::COINS_BTN), TopBarButtonDO(TopBar::SETTINGS_BTN)});
+    };
+    auto face = [](const std::string& name) {
+        return static_cast<zt::Button*>(TopBar::instance()->getChildByName(name))->upState().get();
+    };
+    show();
+    const zt::DisplayObject* back = TopBar::instance()->getChildByName(TopBar::BACK_BTN);
+    const zt::Texture* backFace = face(TopBar::BACK_BTN);
+    const zt::Texture* coinsFace = face(TopBar::COINS_BTN);
+    show();
+    EXPECT_NE(TopBar::instance()->getChildByName(TopBar::BACK_BTN), back) << "the buttons themselves are new";
+    EXPECT_EQ(face(TopBar::BACK_BTN), backFace);
+    EXPECT_EQ(face(TopBar::COINS_BTN), coinsFace);
+    // A new balance is drawn anew; a bar without the button forgets its face.
+    CoinsManager::addCoins(25);
+    show();
+    EXPECT_NE(face(TopBar::COINS_BTN), coinsFace);
+    EXPECT_EQ(face(TopBar::BACK_BTN), backFace);
+    std::weak_ptr<zt::Texture> kept =
+        static_cast<zt::Button*>(TopBar::instance()->getChildByName(TopBar::BACK_BTN))->upState();
+    TopBar::changeButtons({}, {TopBarButtonDO(TopBar::SETTINGS_BTN)});
+    EXPECT_TRUE(kept.expired());
+}
+
 TEST_F(TopBarFixture, UnknownNamesAndTheLoginButtonWhileLoggedOutArePlaced) {
     TopBar::changeButtons({TopBarButtonDO("NO_SUCH_BTN")}, {});
     EXPECT_NE(TopBar::strip(), nullptr);  // a listed descriptor draws the strip

@@ -10,6 +10,7 @@
 #include "components/btns/TopBarCoinsButton.h"
 #include "components/btns/TopBarToggleButton.h"
 #include "components/overlays/AboutScreen.h"
+#include "managers/CoinsManager.h"
 #include "managers/Facebook.h"
 #include "managers/ServiceNotice.h"
 #include "managers/GiftManager.h"
@@ -24,11 +25,22 @@ const std::vector<std::shared_ptr<zt::DisplayObject>> kNoButtons;
 
 // The gap between neighbouring buttons and at the stage's edges.
 constexpr float GAP = 0;
-
-std::shared_ptr<zt::DisplayObject> iconButton(float size, const std::string& icon) {
-    return std::make_shared<TopBarButton1>(size, ui::assetTexture(icon));
-}
 }  // namespace
+
+ui::UpDown TopBar::faces(const std::string& key, const std::function<ui::UpDown()>& draw) {
+    if (!_instance) return draw();
+    const std::string k = key + "@" + std::to_string(ui::textureScale());
+    auto it = _instance->_faces.find(k);
+    ui::UpDown made = it != _instance->_faces.end() ? it->second : draw();
+    _instance->_facesUsed[k] = made;
+    return made;
+}
+
+std::shared_ptr<zt::DisplayObject> TopBar::iconButton(float size, const std::string& icon) {
+    return std::make_shared<TopBarButton1>(
+        faces(icon + " " + std::to_string(size),
+              [&] { return TopBarButton1::drawFaceWithIcon(size, ui::assetTexture(icon)); }));
+}
 
 void TopBar::init(zt::DisplayObjectContainer* context, ButtonList left, ButtonList right) {
     MAX_HEIGHT = UNSCALED_HEIGHT * static_cast<float>(G::scaleFactor);
@@ -97,6 +109,7 @@ void TopBar::clearButtons() {
 
 void TopBar::rebuild(ButtonList left, ButtonList right) {
     clearButtons();
+    _facesUsed.clear();
     // The stored lists keep the callers' order; placement walks the right
     // one from the corner inwards.
     _left = std::move(left);
@@ -132,6 +145,9 @@ void TopBar::rebuild(ButtonList left, ButtonList right) {
         addChild(b);
         _rightBtns.push_back(b);
     }
+    // Only what this bar shows is kept for the next rebuild.
+    _faces = std::move(_facesUsed);
+    _facesUsed.clear();
 }
 
 void TopBar::onLoginTapped() {
@@ -167,7 +183,10 @@ std::shared_ptr<zt::DisplayObject> TopBar::getBtn(const TopBarButtonDO* buttonDO
             else ZT_TRACE("TopBar.settings", "no settings overlay to open");
         };
     } else if (n == COINS_BTN) {
-        b = std::make_shared<TopBarCoinsButton>(size);
+        const int coins = CoinsManager::numCoins();
+        b = std::make_shared<TopBarCoinsButton>(
+            size, faces("coins " + std::to_string(coins) + " " + std::to_string(size),
+                        [&] { return TopBarCoinsButton::draw(size, coins); }));
         action = [] {
             if (openCoins) openCoins();
             else ZT_TRACE("TopBar.coins", "no coins overlay to open");

@@ -7,10 +7,12 @@
 // screen layer and below every overlay. Its factory `getBtn` also gives the
 // slide-down popups their close button.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "components/btns/PreRender.h"
 #include "dataObjects/TopBarButtonDO.h"
 #include "platform/display/Geometry.h"
 #include "platform/display/Image.h"
@@ -82,6 +84,12 @@ private:
     std::shared_ptr<zt::Image> _strip;
     ButtonList _left, _right;
     std::vector<std::shared_ptr<zt::DisplayObject>> _leftBtns, _rightBtns;
+    // The buttons' faces by what they show, kept from one rebuild to the
+    // next: the next screen's bar mostly shows the same icons and balance,
+    // and drawing them again is most of a rebuild's time.
+    static ui::UpDown faces(const std::string& key, const std::function<ui::UpDown()>& draw);
+    static std::shared_ptr<zt::DisplayObject> iconButton(float size, const std::string& icon);
+    std::map<std::string, ui::UpDown> _faces, _facesUsed;
 
     static inline std::shared_ptr<TopBar> _instance;
     static inline zt::ListenerId _loginListener = 0;

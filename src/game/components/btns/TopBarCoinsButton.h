@@ -14,6 +14,10 @@ namespace zt::game {
 class TopBarCoinsButton : public zt::Button {
 public:
     explicit TopBarCoinsButton(float size);
+    // With the faces `draw` made for this size and the present balance.
+    TopBarCoinsButton(float size, const ui::UpDown& faces);
+    // The up and down faces showing a balance.
+    static ui::UpDown draw(float size, int coins);
     ~TopBarCoinsButton() override;
 
     void startGlowAnim();
@@ -23,7 +27,6 @@ public:
     int shownCoins() const { return _coins; }
 
 private:
-    static ui::UpDown draw(float size, int coins);
 
     float _size;
     int _coins;
