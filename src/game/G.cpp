@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include <memory>
-#include <random>
 
-#include "gpuStates/singlePlayer/AnswerGrid.h"
-#include "managers/QuestionManager.h"
 #include "platform/app/Settings.h"
 #include "platform/util/Log.h"
 #include "utils/Encode.h"
 #include "utils/Numbers.h"
+#include "utils/RandomDraw.h"
 
 namespace zt::game {
 
@@ -37,14 +34,11 @@ void G::init(const zt::Settings& settings) {
                            " (--server URL connects it)");
     Encode::setKey(settings.get("scramblerKey"));
     FACEBOOK_APP_ID = settings.get("socialAppId");
-    // Development: a seed makes the question draws and the answer shuffles
-    // repeat run after run, so a scripted play meets the same game.
+    // Development: a seed makes the question draws, the survey's draws and
+    // the answer shuffles repeat run after run, so a scripted play meets the
+    // same game.
     if (auto seed = Numbers::parse(settings.get("randomSeed")); seed && !settings.get("randomSeed").empty()) {
-        auto engine = std::make_shared<std::mt19937>(static_cast<unsigned>(*seed));
-        QuestionManager::setRandomIndex([engine](std::size_t n) {
-            return std::uniform_int_distribution<std::size_t>(0, n - 1)(*engine);
-        });
-        AnswerGrid::seedDefaultRandom(static_cast<unsigned>(*seed) + 1);
+        RandomDraw::seedAll(static_cast<unsigned>(*seed));
     }
 }
 

@@ -68,3 +68,36 @@ TEST(GlobalSettingsTest, InitReadsTheServerAndTheScramblerKeyFromTheSettings) {
 
 }  // namespace
 }  // namespace zt::game
+
+#include <random>
+
+#include "utils/RandomDraw.h"
+
+namespace zt::game {
+namespace {
+
+TEST(GlobalSettingsTest, ARandomSeedMakesEveryDrawOfTheGameRepeat) {
+    // The question draw, the survey's draw and the answer shuffle each give
+    // the same numbers after the same seed, so a scripted play repeats.
+    auto draws = [] {
+        std::vector<std::size_t> out;
+        for (int i = 0; i < 8; ++i)
+            for (RandomDraw* d : {&RandomDraw::questions(), &RandomDraw::surveyQuestions(), &RandomDraw::shuffles()})
+                out.push_back((*d)(1000));
+        return out;
+    };
+    zt::Settings settings(settingsDefaults());
+    settings.set("randomSeed", "42");
+    G::init(settings);
+    const auto first = draws();
+    G::init(settings);
+    EXPECT_EQ(draws(), first);
+    settings.set("randomSeed", "43");
+    G::init(settings);
+    EXPECT_NE(draws(), first);
+    // Back to a seed from the device for the tests after this one.
+    RandomDraw::seedAll(std::random_device{}());
+}
+
+}  // namespace
+}  // namespace zt::game

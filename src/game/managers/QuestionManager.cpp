@@ -1,6 +1,5 @@
 #include "managers/QuestionManager.h"
 
-#include <random>
 #include <unordered_set>
 
 #include "G.h"
@@ -20,20 +19,10 @@ std::vector<QuestionDO> select(const std::string& where, const std::vector<DbVal
                                    values);
 }
 
-QuestionManager::RandomIndex& randomIndex() {
-    static QuestionManager::RandomIndex fn;
-    return fn;
-}
-
-std::size_t drawIndex(std::size_t n) {
-    if (randomIndex()) return randomIndex()(n) % n;
-    static std::mt19937 engine{std::random_device{}()};
-    return std::uniform_int_distribution<std::size_t>(0, n - 1)(engine);
-}
 
 }  // namespace
 
-void QuestionManager::setRandomIndex(RandomIndex fn) { randomIndex() = std::move(fn); }
+void QuestionManager::setRandomIndex(RandomIndex fn) { RandomDraw::questions().setIndex(std::move(fn)); }
 
 std::vector<std::int32_t> QuestionManager::getAllQuestionIDs() {
     std::vector<std::int32_t> out;
@@ -73,7 +62,7 @@ std::vector<QuestionDO> QuestionManager::getRandomQuestions(std::int32_t amount)
     // drawn yet: those rows leave the pool, so the draw always ends.
     std::unordered_set<std::string> texts;
     while (static_cast<std::int32_t>(result.size()) < amount && !pool.empty()) {
-        std::size_t i = drawIndex(pool.size());
+        std::size_t i = RandomDraw::questions()(pool.size());
         QuestionDO drawn = pool[i];
         texts.insert(drawn.question);
         result.push_back(std::move(drawn));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dataObjects/QuestionDO.h"
+#include "utils/RandomDraw.h"
 
 namespace zt::game {
 
@@ -32,7 +33,7 @@ public:
     static std::optional<QuestionDO> getNewestQuestion();
 
     // The random source of the draw: a whole number in [0, n). Tests set one.
-    using RandomIndex = std::function<std::size_t(std::size_t n)>;
+    using RandomIndex = RandomDraw::Index;
     static void setRandomIndex(RandomIndex fn);
 };
 

@@ -1,6 +1,5 @@
 #include "managers/SurveyQuestionManager.h"
 
-#include <random>
 #include <string>
 #include <unordered_set>
 
@@ -17,21 +16,10 @@ namespace zt::game {
 namespace {
 using E = PercentEncoding;
 
-SurveyQuestionManager::RandomIndex& randomIndex() {
-    static SurveyQuestionManager::RandomIndex fn;
-    return fn;
-}
-
-std::size_t drawIndex(std::size_t n) {
-    if (randomIndex()) return randomIndex()(n) % n;
-    static std::mt19937 engine{std::random_device{}()};
-    return std::uniform_int_distribution<std::size_t>(0, n - 1)(engine);
-}
-
 std::int64_t n64(std::int32_t v) { return v; }
 }  // namespace
 
-void SurveyQuestionManager::setRandomIndex(RandomIndex fn) { randomIndex() = std::move(fn); }
+void SurveyQuestionManager::setRandomIndex(RandomIndex fn) { RandomDraw::surveyQuestions().setIndex(std::move(fn)); }
 
 void SurveyQuestionManager::init() { checkServerForNewSurveyQuestions(); }
 
@@ -145,7 +133,7 @@ std::vector<QuestionDO> SurveyQuestionManager::getRandomQuestions(std::int32_t a
     // leave the pool, so the pick always ends.
     texts.clear();
     while (static_cast<std::int32_t>(result.size()) < amount && !pool.empty()) {
-        QuestionDO drawn = pool[drawIndex(pool.size())];
+        QuestionDO drawn = pool[RandomDraw::surveyQuestions()(pool.size())];
         texts.insert(drawn.question);
         std::erase_if(pool, [&](const QuestionDO& q) { return texts.count(q.question) != 0; });
         result.push_back(std::move(drawn));

@@ -14,6 +14,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "dataObjects/QuestionDO.h"
+#include "utils/RandomDraw.h"
 
 namespace zt::game {
 
@@ -52,7 +53,7 @@ public:
 
     // The random source of the draws: a whole number in [0, n). Tests set
     // one; an empty function restores the default.
-    using RandomIndex = std::function<std::size_t(std::size_t n)>;
+    using RandomIndex = RandomDraw::Index;
     static void setRandomIndex(RandomIndex fn);
 };
 

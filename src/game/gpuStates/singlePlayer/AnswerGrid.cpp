@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "G.h"
 #include "platform/util/Log.h"
@@ -74,21 +73,9 @@ AnswerList AnswerGrid::buildAnswers(const QuestionDO& question) {
     return all;
 }
 
-namespace {
-std::mt19937& shuffleEngine() {
-    static std::mt19937 engine{std::random_device{}()};
-    return engine;
-}
-}  // namespace
-
 AnswerGrid::RandomIndex AnswerGrid::defaultRandom() {
-    return [](std::size_t n) -> std::size_t {
-        if (n <= 1) return 0;
-        return std::uniform_int_distribution<std::size_t>(0, n - 1)(shuffleEngine());
-    };
+    return [](std::size_t n) { return RandomDraw::shuffles()(n); };
 }
-
-void AnswerGrid::seedDefaultRandom(unsigned seed) { shuffleEngine().seed(seed); }
 
 void AnswerGrid::shuffle(AnswerList& answers, const RandomIndex& random) {
     for (std::size_t i = answers.size(); i > 1; --i) {

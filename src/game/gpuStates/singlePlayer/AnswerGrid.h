@@ -10,6 +10,7 @@
 
 #include "dataObjects/AnswerDO.h"
 #include "dataObjects/QuestionDO.h"
+#include "utils/RandomDraw.h"
 
 namespace zt::game {
 
@@ -36,11 +37,9 @@ public:
     static AnswerList buildAnswers(const QuestionDO& question);
 
     // A whole number in [0, n).
-    using RandomIndex = std::function<std::size_t(std::size_t n)>;
-    // The game's random source, seeded once per run.
+    using RandomIndex = RandomDraw::Index;
+    // The game's shuffle draw.
     static RandomIndex defaultRandom();
-    // The same shuffles run after run (a development setting for scripted plays).
-    static void seedDefaultRandom(unsigned seed);
     // A uniform shuffle (Fisher-Yates): every order equally likely.
     static void shuffle(AnswerList& answers, const RandomIndex& random = defaultRandom());
 
