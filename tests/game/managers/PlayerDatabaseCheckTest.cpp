@@ -204,7 +204,7 @@ TEST_F(PlayerDatabaseCheckTest, AFileWithTheWrongTablesIsKeptAsideAndReplaced) {
     }
 }
 
-TEST_F(PlayerDatabaseCheckTest, AFolderThatCannotBeWrittenIsToldOnceAndNothingMoves) {
+TEST_F(PlayerDatabaseCheckTest, AFolderThatCannotBeMadeIsToldOnceAndNothingMoves) {
     // The data folder's place is taken by a file, so nothing can be made in it.
     fs::remove_all(G::userDbPath().parent_path());
     std::ofstream(G::userDbPath().parent_path(), std::ios::binary) << "not a folder";
@@ -215,17 +215,16 @@ TEST_F(PlayerDatabaseCheckTest, AFolderThatCannotBeWrittenIsToldOnceAndNothingMo
     EXPECT_EQ(notice->message, GameManager::NOT_SAVED_MESSAGE);
     EXPECT_FALSE(GameManager::takeStartNotice()) << "told once";
     EXPECT_TRUE(fs::is_regular_file(G::userDbPath().parent_path()));
+}
 
-    // A folder without write permission, with the player's file in it (the
-    // permission binds everyone but the superuser).
-    fs::remove(G::userDbPath().parent_path());
+TEST_F(PlayerDatabaseCheckTest, AFolderWithoutWritePermissionIsToldAndTheFileStays) {
     played();
     if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     fs::permissions(G::userDbPath().parent_path(), fs::perms::owner_write | fs::perms::group_write |
                                                         fs::perms::others_write,
                     fs::perm_options::remove);
     EXPECT_FALSE(GameManager::checkPlayerDatabase());
-    notice = GameManager::takeStartNotice();
+    auto notice = GameManager::takeStartNotice();
     fs::permissions(G::userDbPath().parent_path(), fs::perms::owner_write, fs::perm_options::add);
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->title, GameManager::NOT_SAVED_TITLE);
