@@ -15,6 +15,7 @@
 #include "G.h"
 #include "dataObjects/CountdownDO.h"
 #include "platform/util/Log.h"
+#include "utils/ContentTextLimits.h"
 #include "utils/Numbers.h"
 #include "utils/ObjectMembers.h"
 #include "utils/PercentEncoding.h"
@@ -24,15 +25,16 @@ namespace {
 
 using E = PercentEncoding;
 
-// A column of a content table as a server record gives it: a number (a whole
-// number in the 32-bit range, or its decimal text), a percent-encoded text,
-// or a plain text. A required member must be there (and a required text must
-// not be empty).
+// A column of a content table as a server record gives it: a number (or its
+// decimal text), a percent-encoded text, or a plain text. A required member
+// must be there: a required number is a key and must be a whole number in
+// the 32-bit range, a required text must not be empty.
 enum class Kind { Number, Encoded, Plain };
 struct Column {
     const char* name;
     Kind kind;
     bool required;
+    bool list = false;  // an answers list, cut entry by entry
 };
 
 // The columns of each content table, in the order of its insert statement
@@ -45,7 +47,7 @@ template <>
 struct Table<ThemeDO> {
     static constexpr const char* name = "themes";
     static constexpr Column columns[] = {{"id", Kind::Number, true},       {"pos", Kind::Number, false},
-                                         {"title", Kind::Encoded, false},  {"coinCost", Kind::Number, false},
+                                         {"title", Kind::Encoded, true},  {"coinCost", Kind::Number, false},
                                          {"locked", Kind::Number, false},  {"enabled", Kind::Number, false},
                                          {"timestamp", Kind::Plain, false}};
     static constexpr std::size_t enabled = 5, timestamp = 6;
@@ -62,7 +64,7 @@ struct Table<QuestionDO> {
     static constexpr Column columns[] = {
         {"id", Kind::Number, true},           {"themeID", Kind::Number, true},
         {"pos", Kind::Number, false},         {"question", Kind::Encoded, true},
-        {"topFive", Kind::Encoded, false},    {"otherAnswers", Kind::Encoded, false},
+        {"topFive", Kind::Encoded, true, true}, {"otherAnswers", Kind::Encoded, false, true},
         {"coinCost", Kind::Number, false},    {"locked", Kind::Number, false},
         {"enabled", Kind::Number, false},     {"timestamp", Kind::Plain, false}};
     static constexpr std::size_t themeID = 1, enabled = 8, timestamp = 9;
@@ -269,12 +271,16 @@ ContentMerge::Counts server(Database& db, const std::vector<Row<Record>>& rows, 
 bool wholeNumber(double v) { return std::isfinite(v) && v == std::trunc(v) && v >= INT32_MIN && v <= INT32_MAX; }
 
 // Reads a server record into `row`, each member looked up once; returns why
-// the record cannot be stored, or the empty text when it can. A missing or
-// null member is 0 or the empty text. An encoded text is stored as the server
-// sent it when it is already in the stored form, else decoded and encoded
-// again into `texts`.
+// the record cannot be stored, or the empty text when it can. The keys (the
+// id, a question's category) must be whole numbers, as numbers or decimal
+// texts; every other number converts as the records read it (a fraction is
+// cut off; a missing, empty or non-numeric member is 0). A missing or null
+// text is the empty text; a required text must be there and not empty. An
+// encoded text is stored as the server sent it when it is already in the
+// stored form, else decoded and encoded again into `texts`; one past the
+// length no real text reaches is cut there (`cut` tells).
 template <typename Record>
-std::string read(const nlohmann::json& record, Row<Record>& row, Texts& texts) {
+std::string read(const nlohmann::json& record, Row<Record>& row, Texts& texts, bool& cut) {
     if (!record.is_object()) return "not an object";
     for (std::size_t i = 0; i < row.values.size(); ++i) {
         const Column& m = Table<Record>::columns[i];
@@ -286,6 +292,10 @@ std::string read(const nlohmann::json& record, Row<Record>& row, Texts& texts) {
             continue;
         }
         const nlohmann::json& v = *it;
+        if (m.kind == Kind::Number && !m.required) {
+            out.number = ObjectMembers::toInt(v);
+            continue;
+        }
         if (m.kind == Kind::Number) {
             std::optional<double> value;
             if (v.is_number()) value = v.get<double>();
@@ -300,8 +310,20 @@ std::string read(const nlohmann::json& record, Row<Record>& row, Texts& texts) {
         if (!v.is_string()) return std::string(m.name) + " is not a text";
         const auto& s = v.get_ref<const std::string&>();
         if (m.required && s.empty()) return std::string("no ") + m.name;
-        out.text = m.kind == Kind::Plain || E::isEscaped(s) ? std::string_view(s)
-                                                              : keep(texts, E::escape(E::unescape(s)));
+        if (m.kind == Kind::Plain) {
+            out.text = s;
+            continue;
+        }
+        // Decoded, a text has no more characters than it has bytes here.
+        if (s.size() > contentTextLimits::MAX_CHARACTERS) {
+            std::string plain = E::unescape(s);
+            if (m.list ? contentTextLimits::cutList(plain) : contentTextLimits::cut(plain)) {
+                cut = true;
+                out.text = keep(texts, E::escape(plain));
+                continue;
+            }
+        }
+        out.text = E::isEscaped(s) ? std::string_view(s) : keep(texts, E::escape(E::unescape(s)));
     }
     return {};
 }
@@ -375,19 +397,24 @@ ContentMerge::Counts ContentMerge::mergeReply(const std::vector<nlohmann::json>&
                                               const std::vector<std::int32_t>& storedIds) {
     Texts texts;  // before the rows that point into it
     std::vector<Row<Record>> rows(records.size());
-    std::size_t kept = 0, refused = 0;
+    std::size_t kept = 0, refused = 0, cut = 0;
     for (const auto& r : records) {
-        // A record without its id, category or text, or with members of the
-        // wrong type, would be stored as a blank (or another) record.
-        if (auto why = read<Record>(r, rows[kept], texts); !why.empty()) {
+        // A record without its id, category or texts, or with texts or keys
+        // of the wrong type, would be stored as a blank (or another) record.
+        bool wasCut = false;
+        if (auto why = read<Record>(r, rows[kept], texts, wasCut); !why.empty()) {
             if (++refused <= 3) ZT_TRACE("ContentMerge.mergeReply", "refused a record of ", Table<Record>::name, ": ", why);
             continue;
         }
+        if (wasCut && ++cut <= 3)
+            ZT_TRACE("ContentMerge.mergeReply", "record ", rows[kept].id(), " of ", Table<Record>::name,
+                     ": a text past ", contentTextLimits::MAX_CHARACTERS, " characters was cut there");
         ++kept;
     }
     rows.resize(kept);
     if (refused > 3)
         ZT_TRACE("ContentMerge.mergeReply", refused, " records of ", Table<Record>::name, " refused in all");
+    if (cut > 3) ZT_TRACE("ContentMerge.mergeReply", cut, " records of ", Table<Record>::name, " had texts cut in all");
     Database db(G::mainDbPath());
     if (!db.openSync()) return {};
     std::unordered_set<std::int32_t> stored(storedIds.begin(), storedIds.end());

@@ -50,8 +50,10 @@ public:
 
     // A server reply's records (categories or questions) into the writable
     // content database, with the ids stored before the merge. A record that
-    // is no object, lacks its id (a question: its category or its text) or
-    // has a member of the wrong type is refused with a trace line.
+    // is no object, lacks its id or its title (a question: its category, its
+    // text or its top five), has a key that is no whole number or a text that
+    // is no text is refused with a trace line; other numbers convert as the
+    // records read them. Texts past a length no real one reaches are cut.
     template <typename Record>
     static Counts mergeReply(const std::vector<nlohmann::json>& records, const std::vector<std::int32_t>& storedIds);
 };

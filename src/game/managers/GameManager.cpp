@@ -1,6 +1,7 @@
 #include "managers/GameManager.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <unordered_map>
 #include <utility>
 
@@ -44,19 +45,86 @@ std::optional<GameManager::Notice>& startNotice() {
 }
 }  // namespace
 
+namespace {
+// Every table of the player database with the columns the game reads and
+// writes in it. A table of one of these names that lacks a column would
+// refuse every write to it for good.
+struct PlayerTable {
+    const char* name;
+    std::vector<const char*> columns;
+};
+const std::vector<PlayerTable>& playerTables() {
+    static const std::vector<PlayerTable> t = {
+        {"coins", {"id", "count"}},
+        {"initialGiftCoinsReceived", {"id", "initialGiftCoinsReceived"}},
+        {"xp", {"id", "count"}},
+        {"rankBonusPaid", {"id", "level"}},
+        {"gameBadges", {"id", "count"}},
+        {"giftDate", {"id", "date"}},
+        {"surveyTakenDate", {"id", "date"}},
+        {"enableNotifications", {"id", "enableNotifications"}},
+        {"introSeen", {"id", "introSeen"}},
+        {"fbUser", {"id", "fbID"}},
+        {"unlockedThemes", {"id", "locked"}},
+        {"unlockedQuestions", {"id", "locked"}},
+        {"playedQuestions", {"id", "questionID", "score", "stars"}},
+        {"playedSurveyQuestions", {"id", "answerID", "submitted"}},
+        {"remainingSurveyQuestions", {"id", "question", "otherAnswers", "enabled", "timestamp"}},
+        {"OnlineSubmitQueue", {"seq", "playerName", "p1ID", "p2ID", "answers", "score"}},
+        {"OnlinePlayedGames", {"gameID", "seenResults"}},
+    };
+    return t;
+}
+
+// Whether a table of the game's names in the file lacks a column the game
+// uses (a missing table is made at start-up). A read that fails proves
+// nothing, so it finds nothing wrong.
+bool hasWrongTables(const std::filesystem::path& file) {
+    Database db(file);
+    if (!db.openSync()) return false;
+    bool wrong = false;
+    for (const auto& table : playerTables()) {
+        auto r = db.columnsOf(table.name);
+        if (!r.ok || r.empty()) continue;
+        for (const char* column : table.columns) {
+            const bool has = std::any_of(r.rows.begin(), r.rows.end(),
+                                         [&](const DbRow& row) { return M::toText(row, "name") == column; });
+            if (!has) {
+                ZT_TRACE("GameManager.checkPlayerDatabase", "the table ", table.name, " lacks its column ", column);
+                wrong = true;
+                break;
+            }
+        }
+        if (wrong) break;
+    }
+    db.dispose();
+    return wrong;
+}
+}  // namespace
+
 bool GameManager::checkPlayerDatabase() {
     const auto file = G::userDbPath();
-    if (Database::usable(file)) return false;
-    if (!Database::moveAside(file)) {
-        ZT_TRACE("GameManager.checkPlayerDatabase", "the broken player database stays where it is");
-        return false;
+    const auto state = Database::inspect(file);
+    bool replaced = false;
+    if (state == Database::FileState::Broken || (state == Database::FileState::Sound && hasWrongTables(file))) {
+        if (Database::moveAside(file)) {
+            Database fresh(file);
+            const bool made = fresh.openSync() && fresh.quickCheck();
+            fresh.dispose();
+            ZT_TRACE("GameManager.checkPlayerDatabase", made ? "a new player database was made" : "no new player database");
+            startNotice() = Notice{DATA_LOST_TITLE, DATA_LOST_MESSAGE};
+            replaced = true;
+        } else {
+            ZT_TRACE("GameManager.checkPlayerDatabase", "the broken player database stays where it is");
+        }
     }
-    Database fresh(file);
-    const bool made = fresh.openSync() && fresh.quickCheck();
-    fresh.dispose();
-    ZT_TRACE("GameManager.checkPlayerDatabase", made ? "a new player database was made" : "no new player database");
-    startNotice() = Notice{DATA_LOST_TITLE, DATA_LOST_MESSAGE};
-    return true;
+    // Nothing the player does can be kept: say so once, rather than lose
+    // every play without a word.
+    if (!Database::writable(file)) {
+        ZT_TRACE("GameManager.checkPlayerDatabase", "the player database cannot be written; progress is not saved");
+        startNotice() = Notice{NOT_SAVED_TITLE, NOT_SAVED_MESSAGE};
+    }
+    return replaced;
 }
 
 std::optional<GameManager::Notice> GameManager::takeStartNotice() { return std::exchange(startNotice(), std::nullopt); }

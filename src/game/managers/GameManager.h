@@ -19,12 +19,16 @@ public:
     GameManager() = delete;
 
     // Start-up, before anything opens the player database: a file SQLite
-    // cannot open, or that fails the quick integrity check, is moved aside
-    // (kept beside it under a dated name, never deleted) and a new one is
-    // made; the player is told once, by `takeStartNotice`. Returns whether it
-    // was replaced.
+    // reports as corrupt or not a database, one whose quick integrity check
+    // finds damage, or one whose tables lack columns the game uses, is moved
+    // aside (kept beside it under a dated name, never deleted) and a new one
+    // is made. A file that another connection holds is only waited for, and
+    // kept. When the file or its folder cannot be written, nothing the player
+    // does can be kept. Either way the player is told once, by
+    // `takeStartNotice`. Returns whether the file was replaced.
     static bool checkPlayerDatabase();
-    // The message about a replaced player database, once (then nothing).
+    // The message about the player database found at start-up, once (then
+    // nothing).
     struct Notice {
         std::string title;
         std::string message;
@@ -33,6 +37,9 @@ public:
     static inline const std::string DATA_LOST_TITLE = "Progress reset";
     static inline const std::string DATA_LOST_MESSAGE =
         "Your saved game could not be read, so a new one was started. The old file was kept.";
+    static inline const std::string NOT_SAVED_TITLE = "Progress not saved";
+    static inline const std::string NOT_SAVED_MESSAGE =
+        "Your progress cannot be saved on this device, because the game's data folder cannot be written.";
 
     // Start-up: creates `unlockedThemes`, `unlockedQuestions` and
     // `playedQuestions` when missing.

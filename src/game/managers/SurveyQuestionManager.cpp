@@ -1,5 +1,7 @@
 #include "managers/SurveyQuestionManager.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <unordered_set>
 
@@ -9,6 +11,7 @@
 #include "managers/ContentDownload.h"
 #include "platform/util/Log.h"
 #include "quarn/utils/database/Database.h"
+#include "utils/ContentTextLimits.h"
 #include "utils/ObjectMembers.h"
 #include "utils/PercentEncoding.h"
 
@@ -17,6 +20,24 @@ namespace {
 using E = PercentEncoding;
 
 std::int64_t n64(std::int32_t v) { return v; }
+
+// No real survey question has more options than this.
+constexpr std::size_t kMaxOptions = 100;
+
+// Cuts a server question to what a real one holds: its first options, and
+// texts no longer than a real text, each with a trace line.
+void boundTexts(QuestionDO& q) {
+    namespace limits = contentTextLimits;
+    const char* where = "SurveyQuestionManager.surveyQuestionsLoaded";
+    const auto options = static_cast<std::size_t>(std::count(q.otherAnswers.begin(), q.otherAnswers.end(), ',')) + 1;
+    if (options > kMaxOptions) {
+        limits::cutList(q.otherAnswers, std::numeric_limits<std::size_t>::max(), kMaxOptions);
+        ZT_TRACE(where, "question ", q.id, " has ", options, " options; the first ", kMaxOptions, " are kept");
+    }
+    const bool questionCut = limits::cut(q.question);
+    if (limits::cutList(q.otherAnswers) || questionCut)
+        ZT_TRACE(where, "question ", q.id, ": a text past ", limits::MAX_CHARACTERS, " characters was cut there");
+}
 }  // namespace
 
 void SurveyQuestionManager::setRandomIndex(RandomIndex fn) { RandomDraw::surveyQuestions().setIndex(std::move(fn)); }
@@ -46,15 +67,24 @@ SurveyQuestionManager::MergeCounts SurveyQuestionManager::mergeRecords(const std
     MergeCounts c;
     std::vector<QuestionDO> questions;
     questions.reserve(records.size());
-    int notQuestions = 0;
+    int notQuestions = 0, noId = 0;
     for (const auto& r : records) {
         if (!r.is_object()) {
             ++notQuestions;
             continue;
         }
-        questions.push_back(QuestionDO::fromObject(r));
+        QuestionDO q = QuestionDO::fromObject(r);
+        // Without an id of its own it would be stored (and drawn, and
+        // answered) as question 0.
+        if (q.id <= 0) {
+            ++noId;
+            continue;
+        }
+        boundTexts(q);
+        questions.push_back(std::move(q));
     }
     if (notQuestions) ZT_TRACE(where, notQuestions, " entr(ies) of the reply are no question objects; skipped");
+    if (noId) ZT_TRACE(where, noId, " question(s) of the reply have no positive id; skipped");
 
     Database db(G::userDbPath());
     if (!db.openSync()) return c;

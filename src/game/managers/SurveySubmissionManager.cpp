@@ -82,7 +82,9 @@ void onReply(unsigned long generation, const ManagerServices::Reply& reply) {
         return;
     }
     const std::int32_t named = SurveySubmissionManager::repliedQuestionID(reply.body);
-    if (named == sent.questionID) {
+    // A reply that names no question (0: an error text, an empty body) never
+    // marks an answer, whatever id it was sent under.
+    if (named > 0 && named == sent.questionID) {
         SurveyQuestionManager::answerSubmittedToDB(sent.questionID);
     } else {
         // Only the answer sent can be marked; this one goes again next pass.

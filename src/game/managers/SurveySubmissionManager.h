@@ -6,8 +6,8 @@
 // opens SURVEY_TIME_IN_MINUTES after the last one; before the first it is open.
 //
 // The upload: a pass reads the unsent answers (`playedSurveyQuestions` rows
-// with `submitted` 0) and posts them one at a time; a reply that names the
-// posted question's id marks that answer sent. One request is in flight at
+// with `submitted` 0) and posts them one at a time; only a reply that names
+// the posted question's id, a positive number, marks that answer sent. One request is in flight at
 // most; each has a time limit after which it is closed and the pass ends.
 // A pass asked for while one runs follows it, so nothing asked is dropped.
 #include <cstdint>

@@ -55,8 +55,9 @@ bool hasContentTables(const fs::path& file) {
     if (!db.openSync()) return false;
     bool complete = true;
     for (const auto& table : contentTables()) {
-        // The table name is this program's own constant.
-        auto r = db.querySync(std::string("SELECT name FROM pragma_table_info('") + table.name + "')");
+        auto r = db.columnsOf(table.name);
+        // A copy that another connection holds is only busy, never replaced.
+        if (r.busy()) break;
         std::vector<std::string> have;
         for (const auto& row : r.rows) have.push_back(ObjectMembers::toText(row, "name"));
         for (const char* column : table.columns)

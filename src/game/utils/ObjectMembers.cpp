@@ -34,14 +34,17 @@ bool ObjectMembers::has(const nlohmann::json& obj, std::string_view name) { retu
 
 std::int32_t ObjectMembers::toInt(const nlohmann::json& obj, std::string_view name) {
     const nlohmann::json* v = member(obj, name);
-    if (!v) return 0;
-    if (v->is_number_integer()) {
-        return v->is_number_unsigned() ? Numbers::toInt32(static_cast<double>(v->get<std::uint64_t>()))
-                                       : Numbers::toInt32(static_cast<double>(v->get<std::int64_t>()));
+    return v ? toInt(*v) : 0;
+}
+
+std::int32_t ObjectMembers::toInt(const nlohmann::json& v) {
+    if (v.is_number_integer()) {
+        return v.is_number_unsigned() ? Numbers::toInt32(static_cast<double>(v.get<std::uint64_t>()))
+                                      : Numbers::toInt32(static_cast<double>(v.get<std::int64_t>()));
     }
-    if (v->is_number()) return Numbers::toInt32(v->get<double>());
-    if (v->is_string()) return Numbers::textToInt32(v->get_ref<const std::string&>());
-    if (v->is_boolean()) return v->get<bool>() ? 1 : 0;
+    if (v.is_number()) return Numbers::toInt32(v.get<double>());
+    if (v.is_string()) return Numbers::textToInt32(v.get_ref<const std::string&>());
+    if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
     return 0;
 }
 

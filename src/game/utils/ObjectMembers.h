@@ -21,6 +21,8 @@ public:
 
     static bool has(const nlohmann::json& obj, std::string_view name);
     static std::int32_t toInt(const nlohmann::json& obj, std::string_view name);
+    // One member's value converted the same way.
+    static std::int32_t toInt(const nlohmann::json& value);
     static std::string toText(const nlohmann::json& obj, std::string_view name);
 };
 

@@ -92,7 +92,16 @@ std::optional<std::string> OneRowValue::readText() const {
 }
 
 std::optional<std::string> OneRowValue::readText(Database& db) const {
-    auto r = db.querySync("SELECT " + _column + " FROM " + _table + " WHERE id = 1");
+    const std::string sql = "SELECT " + _column + " FROM " + _table + " WHERE id = 1";
+    auto r = db.querySync(sql);
+    // Another connection held the file past the busy time-out: once more,
+    // and if it is still held, this read fails alone; the value itself is
+    // fine, so later reads and writes go on.
+    if (!r.ok && r.busy()) r = db.querySync(sql);
+    if (!r.ok && r.busy()) {
+        ZT_TRACE("OneRowValue.readText", "the player database is busy; ", _table, " was not read");
+        return std::nullopt;
+    }
     if (!r.ok) {
         markUnreadable(fileOf(db));
         return std::nullopt;

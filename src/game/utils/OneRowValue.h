@@ -6,7 +6,8 @@
 //
 // A read that fails (the statement failed, the row is missing) gives the
 // default, and from then on, for the rest of the run, every write of that
-// value is refused with a trace line: a stored value is never replaced by a
+// value is refused with a trace line (a read that only met another
+// connection's lock, tried twice, is not such a failure: nothing follows it): a stored value is never replaced by a
 // write based on a read that failed (a credit on top of an unread balance
 // would store the credit alone). A failed write leaves the old value. An
 // unreadable stored value (bad Base64, not UTF-8, not a number) is no error:

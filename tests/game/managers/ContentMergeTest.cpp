@@ -7,6 +7,9 @@
 #include "managers/QuestionManager.h"
 #include "managers/QuestionServerManager.h"
 #include "platform/util/Log.h"
+#include "platform/util/Text.h"
+#include "utils/ContentTextLimits.h"
+#include "utils/PercentEncoding.h"
 #include "utils/ObjectMembers.h"
 
 namespace zt::game::test {
@@ -185,29 +188,88 @@ TEST_F(ContentMergeTest, ARecordWithoutItsIdCategoryOrTextOrWithWrongTypesIsRefu
         with(25, "themeID", "seven"),
         with(26, "enabled", nlohmann::json::object()),
         with(27, "id", 4294967297.0),  // would wrap round to question 1
-        with(28, "pos", 1.5),
+        with(28, "id", 28.5),
         with(29, "topFive", 12),
         nlohmann::json("a lone text"),
         with(30, "id", nlohmann::json(nullptr)),
+        without(32, "topFive"),
+        with(33, "topFive", ""),
         // Numbers as decimal texts are fine.
         with(31, "themeID", "1"),
     });
     EXPECT_EQ(text(1), "Stored") << "question 1 untouched";
-    for (int id = 20; id <= 30; ++id) EXPECT_EQ(text(id), "<none>") << id;
+    for (int id : {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 32, 33}) EXPECT_EQ(text(id), "<none>") << id;
     EXPECT_EQ(text(31), "Fine");
     EXPECT_TRUE(query(G::mainDbPath(), "SELECT * FROM questions WHERE id = 0").empty()) << "no blank question 0";
     EXPECT_TRUE(traced("refused a record of questions: no id"));
     EXPECT_TRUE(traced("records of questions refused in all"));
 
-    // Categories need their id, and members of the right type.
+    // Categories need their id and title, and members of the right type.
     ContentMerge::mergeReply<ThemeDO>(
         {nlohmann::json{{"title", "No%20id"}, {"enabled", 1}},
          nlohmann::json{{"id", 40}, {"title", nlohmann::json::array()}, {"enabled", 1}},
+         nlohmann::json{{"id", 42}, {"enabled", 1}},
+         nlohmann::json{{"id", 43}, {"title", ""}, {"enabled", 1}},
          nlohmann::json{{"id", 41}, {"title", "Kept"}, {"enabled", 1}, {"pos", "2"}}},
         {});
     auto themes = query(G::mainDbPath(), "SELECT id FROM themes ORDER BY id").rows;
     ASSERT_EQ(themes.size(), 1u);
     EXPECT_EQ(ObjectMembers::toInt(themes[0], "id"), 41);
+}
+
+TEST_F(ContentMergeTest, OtherNumbersConvertAsTheRecordsReadThem) {
+    struct Case {
+        nlohmann::json given;
+        int reads;
+    } cases[] = {{"", 0}, {false, 0}, {true, 1}, {2.5, 2}, {-2.5, -2}, {"free", 0}, {"7", 7}, {" 12 ", 12},
+                 {nlohmann::json::object(), 0}, {nlohmann::json::array({3}), 0}};
+    int id = 50;
+    for (const auto& c : cases) {
+        auto q = question(id, "Fine", 1, "2024-04-01 00:00:00");
+        q["pos"] = c.given;
+        q["coinCost"] = c.given;
+        q["locked"] = c.given;
+        QuestionServerManager::mergeRecords({q});
+        auto stored = QuestionManager::getQuestionByID(id);
+        ASSERT_TRUE(stored) << c.given.dump() << ": the record is kept";
+        EXPECT_EQ(stored->pos, c.reads) << c.given.dump();
+        EXPECT_EQ(stored->coinCost, c.reads) << c.given.dump();
+        EXPECT_EQ(stored->locked, c.reads) << c.given.dump();
+        ++id;
+    }
+    // A category the same way.
+    ContentMerge::mergeReply<ThemeDO>(
+        {nlohmann::json{{"id", 60}, {"title", "T"}, {"enabled", 1}, {"pos", 3.9}, {"locked", "free"}}}, {});
+    auto theme = query(G::mainDbPath(), "SELECT pos, locked FROM themes WHERE id = 60");
+    ASSERT_EQ(theme.rows.size(), 1u);
+    EXPECT_EQ(ObjectMembers::toInt(theme.rows[0], "pos"), 3);
+    EXPECT_EQ(ObjectMembers::toInt(theme.rows[0], "locked"), 0);
+}
+
+TEST_F(ContentMergeTest, TextsPastWhatARealQuestionHoldsAreCutAtACharacter) {
+    const std::size_t max = contentTextLimits::MAX_CHARACTERS;
+    std::string longText;
+    for (std::size_t i = 0; i < max + 100; ++i) longText += "\u00e9";  // two bytes each in UTF-8
+    auto q = question(70, longText, 1, "2024-04-01 00:00:00");
+    q["topFive"] = "A|40," + longText + "|30,C|20,D|6,E|4";
+    q["otherAnswers"] = "F," + PercentEncoding::escape(longText);
+    auto shortOne = question(71, "Short", 1, "2024-04-01 00:00:00");
+    traces.clear();
+    QuestionServerManager::mergeRecords({q, shortOne});
+    auto stored = QuestionManager::getQuestionByID(70);
+    ASSERT_TRUE(stored);
+    const std::string cut = zt::text::substr(longText, 0, max);
+    EXPECT_EQ(stored->question, cut);
+    EXPECT_EQ(stored->topFive, "A|40," + cut + "|30,C|20,D|6,E|4") << "each answer cut, its points kept";
+    EXPECT_EQ(stored->otherAnswers, "F," + cut);
+    EXPECT_TRUE(traced("record 70 of questions: a text past 500 characters was cut there"));
+    EXPECT_FALSE(traced("record 71"));
+    EXPECT_EQ(text(71), "Short");
+
+    ContentMerge::mergeReply<ThemeDO>({nlohmann::json{{"id", 72}, {"title", longText}, {"enabled", 1}}}, {});
+    auto theme = query(G::mainDbPath(), "SELECT title FROM themes WHERE id = 72");
+    ASSERT_EQ(theme.rows.size(), 1u);
+    EXPECT_EQ(PercentEncoding::unescape(ObjectMembers::toText(theme.rows[0], "title")), cut);
 }
 
 }  // namespace

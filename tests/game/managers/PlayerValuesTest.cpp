@@ -77,16 +77,13 @@ TEST_F(PlayerValuesTest, TheFirstRunMarkerIsStoredOnlyWithTheFirstRunCoins) {
 TEST_F(PlayerValuesTest, ACreditOnAnUnreadBalanceIsRefusedForTheRun) {
     CoinsManager::init();
     CoinsManager::addCoins(-4000);  // 1000
-    // The read fails once (the table is locked away by another writer here);
-    // a credit then would store the credit alone, on top of the default.
-    {
-        Database other(G::userDbPath());
-        ASSERT_TRUE(other.openSync());
-        ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
-        traces.clear();
-        EXPECT_EQ(CoinsManager::numCoins(), 0) << "the default while unreadable";
-        other.exec("ROLLBACK");
-    }
+    // The read fails once (the table is out of reach for a moment); a credit
+    // then would store the credit alone, on top of the default. (A read that
+    // only met another connection's lock is not such a failure.)
+    sql(G::userDbPath(), {"ALTER TABLE coins RENAME TO coinsAway"});
+    traces.clear();
+    EXPECT_EQ(CoinsManager::numCoins(), 0) << "the default while unreadable";
+    sql(G::userDbPath(), {"ALTER TABLE coinsAway RENAME TO coins"});
     EXPECT_EQ(CoinsManager::addCoins(50), 1000) << "refused: the stored balance stands";
     EXPECT_TRUE(traced("coins"));
     EXPECT_EQ(storedText("coins", "count"), Encode::encode("1000"));

@@ -44,7 +44,7 @@ protected:
     }
     static std::string reply(int id, const std::string& text) {
         return nlohmann::json::array({{{"id", id}, {"themeID", "1"}, {"pos", "3"}, {"question", text},
-                                       {"enabled", "1"}, {"timestamp", "2024-02-01 00:00:00"}}})
+                                       {"topFive", "A%7C40"}, {"enabled", "1"}, {"timestamp", "2024-02-01 00:00:00"}}})
             .dump();
     }
     std::vector<std::shared_ptr<Sent>> sent;

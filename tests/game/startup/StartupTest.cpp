@@ -96,6 +96,15 @@ struct StartupFixture : ::testing::Test {
     void frames(int n) {
         for (int i = 0; i < n; ++i) app->runFrame();
     }
+    // Runs frames until the GPU root has loaded (at most 15 s); then it, or nullptr.
+    InitClass* runUntilLoaded() {
+        InitClass* root = nullptr;
+        for (int i = 0; i < 900 && !(root && root->loaded()); ++i) {
+            frames(1);
+            root = main->root();
+        }
+        return root && root->loaded() ? root : nullptr;
+    }
 
     zt::test::TempDir data;
     std::unique_ptr<zt::App> app;
@@ -171,12 +180,7 @@ TEST_F(StartupFixture, TheSplashIsDrawnOnceAndNotAgainWhileTheStartUpWaits) {
 TEST_F(StartupFixture, ABrokenPlayerDatabaseIsKeptAsideReplacedAndToldOnce) {
     std::filesystem::create_directories(data.path() / "db");
     std::ofstream(data.path() / "db" / "user.db", std::ios::binary) << std::string(2048, '#');
-    InitClass* root = nullptr;
-    for (int i = 0; i < 900 && !(root && root->loaded()); ++i) {
-        frames(1);
-        root = main->root();
-    }
-    ASSERT_TRUE(root && root->loaded());
+    ASSERT_NE(runUntilLoaded(), nullptr);
     frames(30);
     EXPECT_EQ(CoinsManager::numCoins(), 5000) << "the new file holds the first-run coins";
     // A new database shows the introduction first; the message follows it,
@@ -196,6 +200,20 @@ TEST_F(StartupFixture, ABrokenPlayerDatabaseIsKeptAsideReplacedAndToldOnce) {
         }
     EXPECT_EQ(kept, 1);
     EXPECT_FALSE(GameManager::takeStartNotice()) << "told once";
+}
+
+TEST_F(StartupFixture, AFolderThatCannotHoldTheProgressIsToldOnceAndTheGameGoesOn) {
+    // A file stands where the data folder should be: nothing can be saved.
+    std::ofstream(data.path() / "db", std::ios::binary) << "not a folder";
+    ASSERT_NE(runUntilLoaded(), nullptr);
+    frames(30);
+    if (IntroScreen::currentPopup()) IntroScreen::hide();
+    frames(60);
+    ASSERT_TRUE(ErrorScreen::isShowing()) << "the player is told";
+    ASSERT_NE(ErrorScreen::box(), nullptr);
+    EXPECT_EQ(ErrorScreen::box()->titleField->text(), GameManager::NOT_SAVED_TITLE);
+    EXPECT_FALSE(GameManager::takeStartNotice()) << "told once";
+    EXPECT_TRUE(std::filesystem::is_regular_file(data.path() / "db")) << "nothing moved";
 }
 
 TEST_F(StartupFixture, BackKeyAsksBeforeQuitting) {

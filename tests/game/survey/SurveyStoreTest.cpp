@@ -104,6 +104,47 @@ TEST_F(SurveyStoreTest, AnsweredQuestionsAreLeftAloneAndARepeatedNewIdIsStoredOn
     EXPECT_EQ(rowsOf(9).size(), 1u);
 }
 
+TEST_F(SurveyStoreTest, AQuestionWithoutAPositiveIdIsNeverStored) {
+    auto withId = [](nlohmann::json id) {
+        auto q = server(1, "No id", "A,B", 1, "2026-01-01 00:00:00");
+        q["id"] = std::move(id);
+        return q;
+    };
+    auto noId = server(1, "No id", "A,B", 1, "2026-01-01 00:00:00");
+    noId.erase("id");
+    auto c = SurveyQuestionManager::mergeRecords(
+        {noId, withId(0), withId(-3), withId("x"), withId(nullptr), withId(""), server(4, "Kept", "A,B", 1, "t")});
+    EXPECT_EQ(c.inserted, 1);
+    auto all = query(G::userDbPath(), "SELECT id FROM remainingSurveyQuestions").rows;
+    ASSERT_EQ(all.size(), 1u) << "no question 0 to draw";
+    EXPECT_EQ(std::get<std::int64_t>(*all[0].get("id")), 4);
+    EXPECT_TRUE(traced("6 question(s) of the reply have no positive id; skipped"));
+}
+
+TEST_F(SurveyStoreTest, AQuestionKeepsItsFirstHundredOptionsAndTextsAreCut) {
+    std::string options;
+    for (int i = 0; i < 150; ++i) options += (i ? "," : "") + std::to_string(i);
+    std::string longText(600, 'x');
+    SurveyQuestionManager::mergeRecords({server(5, longText, options, 1, "t"),
+                                         server(6, "Fine", "A," + longText + ",C", 1, "t"),
+                                         server(7, "Plain", "A,B", 1, "t")});
+    auto all = query(G::userDbPath(), "SELECT id, question, otherAnswers FROM remainingSurveyQuestions ORDER BY id").rows;
+    ASSERT_EQ(all.size(), 3u);
+    auto decoded = [&](std::size_t row, const char* column) {
+        return PercentEncoding::unescape(std::get<std::string>(*all[row].get(column)));
+    };
+    std::string hundred;
+    for (int i = 0; i < 100; ++i) hundred += (i ? "," : "") + std::to_string(i);
+    EXPECT_EQ(decoded(0, "otherAnswers"), hundred);
+    EXPECT_EQ(decoded(0, "question"), std::string(500, 'x'));
+    EXPECT_EQ(decoded(1, "otherAnswers"), "A," + std::string(500, 'x') + ",C");
+    EXPECT_EQ(decoded(2, "otherAnswers"), "A,B");
+    EXPECT_TRUE(traced("question 5 has 150 options; the first 100 are kept"));
+    EXPECT_TRUE(traced("question 5: a text past 500 characters was cut there"));
+    EXPECT_TRUE(traced("question 6: a text past 500 characters was cut there"));
+    EXPECT_FALSE(traced("question 7"));
+}
+
 TEST_F(SurveyStoreTest, ThePickNeedsEnoughDifferentTexts) {
     struct Case {
         std::vector<std::string> texts;

@@ -100,6 +100,18 @@ TEST_F(SurveyUploadTest, OnlyAReplyNamingTheSentQuestionMarksIt) {
     EXPECT_TRUE(traced("instead of 11"));
 }
 
+TEST_F(SurveyUploadTest, AReplyThatNamesNoQuestionNeverMarksAnAnswer) {
+    // An answer stored under question 0 (by an older version) is sent like
+    // any other; a reply that is no number reads as 0 but marks nothing.
+    answered({{0, 2}});
+    for (const std::string body : {"server error, not stored", "", "0", " 0 "}) {
+        SurveySubmissionManager::submitSurveyAnswersToDB();
+        ASSERT_EQ(sent.back()->questionID, "0") << body;
+        reply(body);
+        EXPECT_EQ(unsentIds(), (std::vector<int>{0})) << body << ": the answer stays unsent";
+    }
+}
+
 TEST_F(SurveyUploadTest, AHungRequestIsClosedAtItsTimeLimitAndItsLateReplyIgnored) {
     answered({{11, 0}, {12, 1}});
     SurveySubmissionManager::submitSurveyAnswersToDB();

@@ -9,6 +9,26 @@
 #include "platform/util/Log.h"
 
 namespace zt::game {
+namespace {
+int& busyTimeout() {
+    static int ms = Database::DEFAULT_BUSY_TIMEOUT_MS;
+    return ms;
+}
+
+DbFault faultOf(int code) {
+    switch (code & 0xff) {
+        case SQLITE_OK: return DbFault::None;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return DbFault::Busy;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: return DbFault::Damaged;
+        default: return DbFault::Other;
+    }
+}
+}  // namespace
+
+void Database::setBusyTimeoutMs(int ms) { busyTimeout() = ms; }
+int Database::busyTimeoutMs() { return busyTimeout(); }
 
 Database::Database(std::optional<std::filesystem::path> file, Mode mode) : _file(std::move(file)), _mode(mode) {}
 
@@ -21,7 +41,7 @@ bool Database::openSync() {
     }
     QueryResult r;
     if (!_file) {
-        fail("Database.openSync", "no database file", r);
+        fail("Database.openSync", "no database file", SQLITE_MISUSE, r);
         return false;
     }
     int flags = SQLITE_OPEN_READONLY;
@@ -35,9 +55,12 @@ bool Database::openSync() {
     if (rc != SQLITE_OK) {
         std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         if (db) sqlite3_close_v2(db);
-        fail("Database.openSync", msg + " (" + _file->filename().string() + ")", r);
+        fail("Database.openSync", msg + " (" + _file->filename().string() + ")", rc, r);
         return false;
     }
+    // Another connection (another copy of the game on the same data) holding
+    // a lock is waited for, not taken for a fault.
+    sqlite3_busy_timeout(db, busyTimeout());
     _db = db;
     onOpen.emit();
     return true;
@@ -66,17 +89,17 @@ sqlite3_stmt* Database::prepared(std::string_view sql, std::string& error) {
 QueryResult Database::querySync(std::string_view sql, const std::vector<DbValue>& params) {
     QueryResult r;
     if (!_db) {
-        fail("Database.querySync", "database not open", r);
+        fail("Database.querySync", "database not open", SQLITE_MISUSE, r);
         return r;
     }
     std::string error;
     sqlite3_stmt* st = prepared(sql, error);
     if (!st) {
-        fail("Database.querySync", error, r);
+        fail("Database.querySync", error, sqlite3_errcode(_db), r);
         return r;
     }
     if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(st)) {
-        fail("Database.querySync", "wrong number of bound values", r);
+        fail("Database.querySync", "wrong number of bound values", SQLITE_RANGE, r);
         return r;
     }
     for (std::size_t i = 0; i < params.size(); ++i) {
@@ -93,7 +116,7 @@ QueryResult Database::querySync(std::string_view sql, const std::vector<DbValue>
         else
             rc = sqlite3_bind_null(st, idx);
         if (rc != SQLITE_OK) {
-            fail("Database.querySync", sqlite3_errmsg(_db), r);
+            fail("Database.querySync", sqlite3_errmsg(_db), rc, r);
             return r;
         }
     }
@@ -105,7 +128,7 @@ QueryResult Database::querySync(std::string_view sql, const std::vector<DbValue>
             std::string msg = sqlite3_errmsg(_db);
             sqlite3_reset(st);
             r.rows.clear();
-            fail("Database.querySync", msg, r);
+            fail("Database.querySync", msg, rc, r);
             return r;
         }
         DbRow row;
@@ -130,32 +153,100 @@ QueryResult Database::querySync(std::string_view sql, const std::vector<DbValue>
     return r;
 }
 
-bool Database::quickCheck() {
-    auto r = querySync("PRAGMA quick_check");
-    if (!r.ok || r.rows.size() != 1) return false;
+namespace {
+// The verdict of SQLite's quick integrity check on an open database.
+enum class Check { Sound, Damaged, Busy, Failed };
+Check quickCheckOf(Database& db) {
+    auto r = db.querySync("PRAGMA quick_check");
+    if (!r.ok) {
+        if (r.fault == DbFault::Damaged) return Check::Damaged;
+        return r.busy() ? Check::Busy : Check::Failed;
+    }
+    if (r.rows.size() != 1) return Check::Damaged;  // one row per problem found
     const auto& cols = r.rows.front().columns();
     const std::string* verdict = cols.empty() ? nullptr : std::get_if<std::string>(&cols.front().second);
-    return verdict && *verdict == "ok";
+    return verdict && *verdict == "ok" ? Check::Sound : Check::Damaged;
+}
+}  // namespace
+
+bool Database::quickCheck() { return quickCheckOf(*this) == Check::Sound; }
+
+QueryResult Database::columnsOf(std::string_view table) {
+    return querySync("SELECT name FROM pragma_table_info(?)", {std::string(table)});
 }
 
-bool Database::usable(const std::filesystem::path& file) {
+Database::FileState Database::inspect(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return true;
-    // Opened for writing without creating: a file that only opens read-only
-    // cannot hold the player's progress either.
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    if (db) sqlite3_close_v2(db);
-    if (rc != SQLITE_OK) {
-        ZT_TRACE("Database.usable", "cannot open ", file.filename().string(), ": ", sqlite3_errstr(rc));
-        return false;
+    const auto status = fs::status(file, ec);
+    if (!fs::exists(status)) return FileState::Missing;
+    const std::string name = file.filename().string();
+    if (!fs::is_regular_file(status)) {
+        ZT_TRACE("Database.inspect", name, " is no file");
+        return FileState::Broken;
     }
     Database check(file);
-    bool ok = check.openSync() && check.quickCheck();
+    if (!check.openSync()) {
+        ZT_TRACE("Database.inspect", name, " could not be opened; it is left as it is");
+        return FileState::Unchecked;
+    }
+    const Check verdict = quickCheckOf(check);
     check.dispose();
-    if (!ok) ZT_TRACE("Database.usable", file.filename().string(), " fails the integrity check");
+    switch (verdict) {
+        case Check::Sound: return FileState::Sound;
+        case Check::Damaged: ZT_TRACE("Database.inspect", name, " fails the integrity check"); return FileState::Broken;
+        case Check::Busy:
+            ZT_TRACE("Database.inspect", name, " is held by another connection; it is left as it is");
+            return FileState::Busy;
+        case Check::Failed: break;
+    }
+    ZT_TRACE("Database.inspect", name, " could not be checked; it is left as it is");
+    return FileState::Unchecked;
+}
+
+bool Database::usable(const std::filesystem::path& file) { return inspect(file) != FileState::Broken; }
+
+bool Database::writable(const std::filesystem::path& file) {
+    Database db(file);
+    if (!db.openSync()) return false;
+    const std::string name = file.filename().string();
+    bool ok = sqlite3_db_readonly(db.connection(), "main") == 0;
+    if (!ok) ZT_TRACE("Database.writable", name, " opens read-only");
+    // A write needs the file and, for its journal, the folder: one is made
+    // and undone. The table name is this program's own.
+    if (ok) {
+        auto begin = db.querySync("BEGIN IMMEDIATE");
+        if (begin.ok) {
+            auto write = db.querySync("CREATE TABLE zt_write_check (x)");
+            db.exec("ROLLBACK");
+            ok = write.ok || write.busy();
+        } else {
+            ok = begin.busy();
+        }
+        if (!ok) ZT_TRACE("Database.writable", name, " does not take a write");
+    }
+    db.dispose();
     return ok;
 }
+
+namespace {
+// Whether a connection, in this process or another, holds a write lock on
+// the file (then its journal is in use). Asked through SQLite's own file
+// layer, which knows its lock protocol.
+bool heldForWriting(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    bool held = false;
+    if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_file* f = nullptr;
+        int reserved = 0;
+        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) == SQLITE_OK && f && f->pMethods &&
+            f->pMethods->xCheckReservedLock(f, &reserved) == SQLITE_OK)
+            held = reserved != 0;
+    }
+    if (db) sqlite3_close_v2(db);
+    return held;
+}
+}  // namespace
 
 std::optional<std::filesystem::path> Database::moveAside(const std::filesystem::path& file) {
     namespace fs = std::filesystem;
@@ -173,14 +264,19 @@ std::optional<std::filesystem::path> Database::moveAside(const std::filesystem::
         target += std::string(".broken-") + stamp + (n ? "-" + std::to_string(n) : "");
         if (!fs::exists(target, ec)) break;
     }
+    const bool inUseByWriter = heldForWriting(file);
     fs::rename(file, target, ec);
     if (ec) {
         ZT_TRACE("Database.moveAside", "could not move ", file.filename().string(), " aside: ", ec.message());
         return std::nullopt;
     }
     // A journal left beside the old file belongs to it: a new file of the old
-    // name must never pick it up.
+    // name must never pick it up. One that a live connection writes through
+    // is that connection's, and it needs it to finish or undo its work.
+    if (inUseByWriter)
+        ZT_TRACE("Database.moveAside", "a connection is writing to ", file.filename().string(), "; its journal stays");
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        if (inUseByWriter) break;
         fs::path side = file;
         side += suffix;
         if (!fs::exists(side, ec)) continue;
@@ -193,9 +289,10 @@ std::optional<std::filesystem::path> Database::moveAside(const std::filesystem::
     return target;
 }
 
-void Database::fail(std::string_view where, const std::string& message, QueryResult& r) {
+void Database::fail(std::string_view where, const std::string& message, int code, QueryResult& r) {
     r.ok = false;
     r.error = message;
+    r.fault = faultOf(code);
     ZT_TRACE(where, "failed: ", message);
     onError.emit(message);
 }
@@ -220,7 +317,10 @@ void Database::dispose(bool autoDrop) {
     _file.reset();
 }
 
-Transaction::Transaction(Database& db) : _db(db) { _active = _db.exec("BEGIN"); }
+// The write lock is taken at the start, where the busy time-out waits for it:
+// a transaction that read first and asked for it later could be refused at
+// once, since waiting then might deadlock with another writer.
+Transaction::Transaction(Database& db) : _db(db) { _active = _db.exec("BEGIN IMMEDIATE"); }
 
 Transaction::~Transaction() {
     if (_active) _db.exec("ROLLBACK");

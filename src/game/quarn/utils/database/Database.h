@@ -55,14 +55,37 @@ public:
     // malformed or truncated file opens, then fails here).
     bool quickCheck();
 
-    // Whether a file can be opened and passes the quick check; a missing
-    // file is fine (it is made on first use).
+    // The column names of a table of the open database (no rows: no such
+    // table).
+    QueryResult columnsOf(std::string_view table);
+
+    // What start-up finds of a database file. `Busy`: another connection held
+    // it for longer than the busy time-out, so it could not be checked;
+    // `Unchecked`: it could not be opened or checked for another reason (no
+    // permission, an I/O error). Neither is a fault of the file.
+    enum class FileState { Missing, Sound, Busy, Unchecked, Broken };
+    static FileState inspect(const std::filesystem::path& file);
+    // Whether a file can be used: anything but a file SQLite reports as
+    // corrupt or not a database, or whose quick check ran and found damage
+    // (or a folder in its place). A missing file is fine (it is made on
+    // first use), and so is a busy one.
     static bool usable(const std::filesystem::path& file);
+    // Whether a write to the file can be stored: its folder can be made, and
+    // file and folder take a write (tried, then rolled back). A file held by
+    // another connection counts as writable.
+    static bool writable(const std::filesystem::path& file);
     // Moves a file (with its journal, if any) aside to a dated name in the
     // same folder ("<name>.broken-YYYYMMDD-HHMMSS", numbered when that is
-    // taken); never deletes it. Returns the new name, or nothing when it
-    // could not be moved.
+    // taken); never deletes it. A journal that a live connection is writing
+    // through (another process's) stays where it is. Returns the new name,
+    // or nothing when it could not be moved.
     static std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file);
+
+    // How long every connection waits for a lock that another one holds
+    // before a statement fails as busy. Tests shorten it.
+    static constexpr int DEFAULT_BUSY_TIMEOUT_MS = 5000;
+    static void setBusyTimeoutMs(int ms);
+    static int busyTimeoutMs();
 
     // Deletes the database file when it exists (closing it first).
     void drop();
@@ -74,7 +97,7 @@ public:
     zt::Signal<const std::string&> onError;
 
 private:
-    void fail(std::string_view where, const std::string& message, QueryResult& r);
+    void fail(std::string_view where, const std::string& message, int code, QueryResult& r);
     sqlite3_stmt* prepared(std::string_view sql, std::string& error);
     void closeConnection();
 

@@ -27,6 +27,11 @@ private:
     std::vector<std::pair<std::string, DbValue>> _cols;
 };
 
+// Why a statement failed. `Busy`: another connection held a lock for longer
+// than the busy time-out; the file is fine and a later try may pass.
+// `Damaged`: SQLite found the file corrupt or not a database at all.
+enum class DbFault { None, Busy, Damaged, Other };
+
 // What a statement gave: whether it ran, and its rows. A failed statement is
 // told apart from one that found nothing, so that no caller overwrites a
 // stored value after a read that failed.
@@ -34,8 +39,10 @@ struct QueryResult {
     bool ok = false;
     std::vector<DbRow> rows;
     std::string error;  // the database's message when it failed
+    DbFault fault = DbFault::None;
 
     bool empty() const { return rows.empty(); }
+    bool busy() const { return fault == DbFault::Busy; }
 };
 
 }  // namespace zt::game
