@@ -27,15 +27,6 @@ bool upsert(Database& db, const char* where, const std::string& lookup, const st
     }
     return found.empty() ? db.exec(insert, insertValues) : db.exec(update, updateValues);
 }
-
-void upsert(const char* where, const std::string& lookup, const std::vector<DbValue>& key,
-            const std::string& update, const std::vector<DbValue>& updateValues, const std::string& insert,
-            const std::vector<DbValue>& insertValues) {
-    Database db(G::userDbPath());
-    if (!db.openSync()) return;
-    upsert(db, where, lookup, key, update, updateValues, insert, insertValues);
-    db.dispose();
-}
 }  // namespace
 
 namespace {
@@ -151,10 +142,17 @@ std::vector<ThemeDO> GameManager::getAllUnlockedThemes() {
 }
 
 void GameManager::updateUnlockedQuestion(const QuestionDO& q) {
-    upsert("GameManager.updateUnlockedQuestion", "SELECT id FROM unlockedQuestions WHERE id = ? LIMIT 1",
-           {std::int64_t{q.id}}, "UPDATE unlockedQuestions SET locked = ? WHERE id = ?",
-           {std::int64_t{q.locked}, std::int64_t{q.id}}, "INSERT INTO unlockedQuestions (id, locked) VALUES (?, ?)",
-           {std::int64_t{q.id}, std::int64_t{q.locked}});
+    Database db(G::userDbPath());
+    if (!db.openSync()) return;
+    updateUnlockedQuestion(db, q);
+    db.dispose();
+}
+
+bool GameManager::updateUnlockedQuestion(Database& db, const QuestionDO& q) {
+    return upsert(db, "GameManager.updateUnlockedQuestion", "SELECT id FROM unlockedQuestions WHERE id = ? LIMIT 1",
+                  {std::int64_t{q.id}}, "UPDATE unlockedQuestions SET locked = ? WHERE id = ?",
+                  {std::int64_t{q.locked}, std::int64_t{q.id}},
+                  "INSERT INTO unlockedQuestions (id, locked) VALUES (?, ?)", {std::int64_t{q.id}, std::int64_t{q.locked}});
 }
 
 std::vector<QuestionDO> GameManager::getAllUnlockedQuestions() {

@@ -48,6 +48,9 @@ public:
     static std::vector<ThemeDO> getAllUnlockedThemes();
     // Stores the question's `locked` flag under its id (update or insert).
     static void updateUnlockedQuestion(const QuestionDO& questionDO);
+    // The same on a connection the caller holds open (inside its transaction
+    // with the play that unlocks it); returns whether it was stored.
+    static bool updateUnlockedQuestion(Database& db, const QuestionDO& questionDO);
     // Every `unlockedQuestions` row as a QuestionDO with only `id` and `locked`.
     static std::vector<QuestionDO> getAllUnlockedQuestions();
     // The last play replaces the stored one (update or insert).

@@ -1,6 +1,11 @@
 #include "managers/SurveyGameManager.h"
 
+#include "G.h"
+#include "managers/CoinsManager.h"
 #include "managers/SurveyQuestionManager.h"
+#include "managers/SurveySubmissionManager.h"
+#include "platform/util/Log.h"
+#include "utils/OneRowValue.h"
 
 namespace zt::game {
 namespace {
@@ -44,11 +49,22 @@ void SurveyGameManager::nextQuestion() {
 }
 
 std::int32_t SurveyGameManager::currentQuestionID() { return static_cast<std::int32_t>(run().current) + 1; }
-bool SurveyGameManager::claimReward() {
+bool SurveyGameManager::rewardRun(double nowMs) {
     auto& r = run();
     if (!r.endOfGame || r.rewarded) return false;
-    r.rewarded = true;
-    return true;
+    const auto stored = SurveyQuestionManager::getAllPlayedQuestionIDs();
+    for (const auto& q : r.questions) {
+        if (stored.count(q.id) == 0) {
+            ZT_TRACE("SurveyGameManager.rewardRun", "the answer to survey question ", q.id,
+                     " is not stored; the run earns no reward and the clock stays");
+            return false;
+        }
+    }
+    r.rewarded = OneRowValue::together("SurveyGameManager.rewardRun", [&](Database& db) {
+        return SurveySubmissionManager::changeLastSurveyDate(db, nowMs) &&
+               CoinsManager::addCoins(db, G::SURVEY_REWARD_COINS).has_value();
+    });
+    return r.rewarded;
 }
 
 std::int32_t SurveyGameManager::numQuestions() { return run().numQuestions; }

@@ -20,8 +20,11 @@ public:
     // The 1-based place of the current question.
     static std::int32_t currentQuestionID();
 
-    // True once per run that reached its end: the one moment its reward is due.
-    static bool claimReward();
+    // The reward of a run that reached its end, once: the survey clock is
+    // stamped with `nowMs` and the reward credited in one transaction, and
+    // only when every answer of the run is stored. Returns whether it was
+    // paid; a run that was not paid may be tried again.
+    static bool rewardRun(double nowMs);
 
     static std::int32_t numQuestions();
     static bool endOfGame();

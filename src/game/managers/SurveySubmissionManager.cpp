@@ -144,6 +144,10 @@ void SurveySubmissionManager::changeLastSurveyDate(double epoch) {
     surveyTakenDate().writeNumber(std::floor(epoch));
 }
 
+bool SurveySubmissionManager::changeLastSurveyDate(Database& db, double epoch) {
+    return surveyTakenDate().writeText(db, Numbers::text(std::floor(epoch)));
+}
+
 bool SurveySubmissionManager::isSurveyAvailable() {
     const double last = getLastSurveyDate();
     if (!std::isfinite(last)) return true;

@@ -18,6 +18,8 @@
 
 namespace zt::game {
 
+class Database;
+
 class SurveySubmissionManager {
 public:
     SurveySubmissionManager() = delete;
@@ -34,6 +36,9 @@ public:
     static double getLastSurveyDate();
     // Stores the moment (ms since the epoch) of a completed survey.
     static void changeLastSurveyDate(double epoch);
+    // The same on a connection the caller holds open (inside its transaction
+    // with the survey's reward); returns whether it was stored.
+    static bool changeLastSurveyDate(Database& db, double epoch);
     // Whether a survey is open at the wall clock's present time: 180 whole
     // minutes or more since the last one, or a last time ahead of the clock.
     static bool isSurveyAvailable();

@@ -1,5 +1,6 @@
-// What the result screen records for a play: the save, the unlock of the next
-// question, coins and experience, and the reveal of missed answers.
+// What a play records: the save, the unlock of the next question, coins,
+// experience and the all-five bonus at the game's end, once, and the reveal
+// of missed answers on the result screen.
 #include "game/data/DataFixture.h"
 #include "gpuStates/singlePlayer/PlayScore.h"
 #include "gpuStates/singlePlayer/SinglePlayerResult.h"
@@ -45,20 +46,20 @@ protected:
 
 TEST_F(SinglePlayerResultTest, APlayIsSavedWithItsScoreStarsCoinsAndExperience) {
     auto result = SinglePlayerResult(played(30), found({3, 1, 5}));
-    EXPECT_EQ(result.recordPlay(), 7);
+    EXPECT_EQ(result.recordPlay().coins, 7);
     EXPECT_EQ(savedPlay(30), std::make_pair(64, std::string("3,1,5")));
-    EXPECT_EQ(result.recordPlay(), 0);  // once per screen
+    EXPECT_EQ(result.recordPlay().coins, 0);  // once per play
     EXPECT_EQ(CoinsManager::numCoins(), 5007);
     EXPECT_EQ(XPManager::totalXP(), 3);
 }
 
 TEST_F(SinglePlayerResultTest, ATimeOutWithNothingFoundStillUnlocksTheNextQuestion) {
     auto result = SinglePlayerResult(played(30), found({}));
-    auto next = result.unlockNextQuestion();
+    EXPECT_EQ(result.recordPlay().coins, 0);
+    auto next = result.nextQuestion();
     ASSERT_TRUE(next);
     EXPECT_EQ(next->id, 31);
     EXPECT_EQ(next->locked, 0);
-    EXPECT_EQ(result.recordPlay(), 0);
     EXPECT_EQ(savedPlay(30), std::make_pair(0, std::string()));
     EXPECT_EQ(XPManager::totalXP(), 0);
     auto unlocked = GameManager::getAllUnlockedQuestions();
@@ -67,9 +68,9 @@ TEST_F(SinglePlayerResultTest, ATimeOutWithNothingFoundStillUnlocksTheNextQuesti
     EXPECT_EQ(unlocked[0].locked, 0);
     // The next question carries its own saved play; the last has none after it.
     GameManager::updatePlayedQuestion(31, 90, "1,2,3,4,5");
-    next = result.unlockNextQuestion();
+    next = result.nextQuestion();
     EXPECT_EQ(next->stars, "1,2,3,4,5");
-    EXPECT_FALSE(SinglePlayerResult(played(31), found({})).unlockNextQuestion());
+    EXPECT_FALSE(SinglePlayerResult(played(31), found({})).nextQuestion());
 }
 
 TEST_F(SinglePlayerResultTest, AReplayReplacesTheSavedPlay) {
@@ -117,7 +118,7 @@ TEST_F(SinglePlayerResultTest, PaidRevealsCostTheirPriceAndAreRefusedWithoutEnou
     EXPECT_EQ(savedPlay(30), std::make_pair(70, std::string("1,2")));
     // Reveals earn no coins for the play.
     const int before = CoinsManager::numCoins();
-    EXPECT_EQ(result.recordPlay(), 0);
+    EXPECT_EQ(result.recordPlay().coins, 0);
     EXPECT_EQ(CoinsManager::numCoins(), before);
 }
 
@@ -137,7 +138,7 @@ TEST_F(SinglePlayerResultTest, HugePointsFromTheServerCreditAtMostWhatFullAnswer
     EXPECT_EQ(AnswerGrid::topFiveAnswers("A|-5,B|100,C|101,D|55.9,E|x")[3]->score, 55);
     auto list = std::make_shared<AnswerList>(top);
     auto result = SinglePlayerResult(played(30), list);
-    EXPECT_LE(result.recordPlay(), 50);
+    EXPECT_LE(result.recordPlay().coins, 50);
     EXPECT_LE(CoinsManager::numCoins(), 5050);
     EXPECT_LE(savedPlay(30).first, 500);
 
@@ -151,20 +152,64 @@ TEST_F(SinglePlayerResultTest, HugePointsFromTheServerCreditAtMostWhatFullAnswer
 
 // A "kill" at each point: the objects of the screen are simply dropped after
 // that point, then the next run starts from what the database holds.
-TEST_F(SinglePlayerResultTest, AnEndAfterTheAllFiveBonusKeepsThePlayAndNeverPaysItTwice) {
+TEST_F(SinglePlayerResultTest, TheEndOfAGameStoresThePlayWithAllItEarnsAndTheUnlockAtOnce) {
+    struct Case {
+        std::vector<int> ranks;
+        bool bonus;
+        int coins, xp, score;
+    };
+    for (const Case& c : std::vector<Case>{{{1, 2, 3, 4, 5}, true, 10 + 10, 5, 100},
+                                           {{3, 1, 5}, false, 7, 3, 64},
+                                           {{}, false, 0, 0, 0}}) {
+        SCOPED_TRACE(c.ranks.size());
+        sql(G::userDbPath(), {"DELETE FROM playedQuestions", "DELETE FROM unlockedQuestions"});
+        CoinsManager::addCoins(5000 - CoinsManager::numCoins());
+        XPManager::removeXP(XPManager::totalXP());
+        auto list = std::make_shared<AnswerList>();
+        for (int r : c.ranks) list->push_back((*found({r}))[0]);
+        ASSERT_TRUE(SinglePlayerResult::recordGameEnd(played(30), list, c.bonus));
+        // The app ends before the result screen: all of it is there.
+        EXPECT_EQ(CoinsManager::numCoins(), 5000 + c.coins);
+        EXPECT_EQ(XPManager::totalXP(), c.xp);
+        EXPECT_EQ(savedPlay(30).first, c.score);
+        auto unlocked = GameManager::getAllUnlockedQuestions();
+        ASSERT_EQ(unlocked.size(), 1u);
+        EXPECT_EQ(unlocked[0].id, 31);
+        EXPECT_EQ(unlocked[0].locked, 0);
+        // The result screen of that play shows what it earned and stores
+        // nothing again; one built again for it shows nothing as new.
+        auto shown = SinglePlayerResult(played(30), list).recordPlay();
+        EXPECT_EQ(shown.coins, c.coins - (c.bonus ? 10 : 0));
+        EXPECT_EQ(shown.xp, c.xp);
+        auto again = SinglePlayerResult(played(30), list).recordPlay();
+        EXPECT_EQ(again.coins, 0);
+        EXPECT_EQ(again.xp, 0);
+        EXPECT_TRUE(SinglePlayerResult::recordGameEnd(played(30), list, c.bonus)) << "stored already";
+        EXPECT_EQ(CoinsManager::numCoins(), 5000 + c.coins);
+        EXPECT_EQ(XPManager::totalXP(), c.xp);
+        // The replay of an all-five question pays no bonus again.
+        if (c.bonus) EXPECT_FALSE(PlayScore::bonusDue(5, savedPlay(30).second));
+    }
+}
+
+TEST_F(SinglePlayerResultTest, AGameEndThatCannotBeStoredKeepsNothingAndTheResultScreenStoresItOnce) {
     auto all = found({1, 2, 3, 4, 5});
-    ASSERT_TRUE(SinglePlayerResult::recordAllFive(played(30), *all));
-    EXPECT_EQ(CoinsManager::numCoins(), 5010);
-    // The app ends before the result screen: the play is there, so the
-    // replay of the question pays no bonus again.
-    std::vector<QuestionDO> one{played(30)};
-    GameManager::getPlayedQuestionScores(one);
-    EXPECT_EQ(one[0].stars, "1,2,3,4,5");
-    EXPECT_FALSE(PlayScore::bonusDue(5, one[0].stars));
-    // When the play cannot be stored, neither is the bonus.
-    sql(G::userDbPath(), {"DROP TABLE playedQuestions"});
-    EXPECT_FALSE(SinglePlayerResult::recordAllFive(played(30), *all));
-    EXPECT_EQ(CoinsManager::numCoins(), 5010);
+    sql(G::userDbPath(), {"ALTER TABLE playedQuestions RENAME TO keptAside"});
+    EXPECT_FALSE(SinglePlayerResult::recordGameEnd(played(30), all, true));
+    EXPECT_EQ(CoinsManager::numCoins(), 5000);
+    EXPECT_EQ(XPManager::totalXP(), 0);
+    EXPECT_TRUE(GameManager::getAllUnlockedQuestions().empty());
+    // The database is back by the time the result screen is built: it stores
+    // the play on the game's terms, the bonus included, once.
+    sql(G::userDbPath(), {"ALTER TABLE keptAside RENAME TO playedQuestions"});
+    auto shown = SinglePlayerResult(played(30), all).recordPlay();
+    EXPECT_EQ(shown.coins, 10);
+    EXPECT_EQ(shown.xp, 5);
+    EXPECT_EQ(CoinsManager::numCoins(), 5000 + 10 + 10);
+    EXPECT_EQ(SinglePlayerResult(played(30), all).recordPlay().coins, 0);
+    EXPECT_EQ(CoinsManager::numCoins(), 5000 + 10 + 10);
+    EXPECT_EQ(XPManager::totalXP(), 5);
+    EXPECT_EQ(savedPlay(30), std::make_pair(100, std::string("1,2,3,4,5")));
 }
 
 TEST_F(SinglePlayerResultTest, APlayAndItsCreditsAreStoredTogetherOrNotAtAll) {
@@ -172,7 +217,7 @@ TEST_F(SinglePlayerResultTest, APlayAndItsCreditsAreStoredTogetherOrNotAtAll) {
     // play are not kept either, so nothing is half-credited.
     sql(G::userDbPath(), {"DELETE FROM xp"});
     auto result = SinglePlayerResult(played(30), found({1, 2}));
-    EXPECT_EQ(result.recordPlay(), 0);
+    EXPECT_EQ(result.recordPlay().coins, 0);
     EXPECT_EQ(CoinsManager::numCoins(), 5000);
     EXPECT_EQ(savedPlay(30).first, -1);
     // A reveal that cannot be stored is refused whole: no price, no answer.

@@ -1,6 +1,8 @@
 // The single-player screens on a headless stage with the packaged assets:
 // taps on the question list (locks, drags, a second tap while leaving) and
 // what the result screen records as soon as it is built.
+#include <stdexcept>
+
 #include "components/bars/TopBar.h"
 #include "components/bg/BackgroundUnderlay.h"
 #include "components/overlays/LevelUpScreen.h"
@@ -16,10 +18,17 @@
 #include "managers/QuestionManager.h"
 #include "managers/MainStateManager.h"
 #include "managers/XPManager.h"
+#include "components/btns/TopBarCoinsButton.h"
 #include "support/ReadableText.h"
 
 namespace zt::game::test {
 namespace {
+
+// A screen whose constructor fails: the switcher falls back on the one shown.
+class UnbuildableScreen : public quarn::StateGpu {
+public:
+    UnbuildableScreen() { throw std::runtime_error("this screen cannot be built"); }
+};
 
 class SinglePlayerScreensTest : public TilesAndBarsFixture {
 protected:
@@ -53,6 +62,24 @@ protected:
         MainStateManager::state("SinglePlayer_QuestionSelect");
         frames(40);  // the entry is over
         return dynamic_cast<SinglePlayer_QuestionSelect*>(layer->getChildAt(0));
+    }
+    // The result screen of question 30 with these found answers (of the top
+    // five A|40,B|30,C|20,D|6,E|4), stored at the game's end as the game
+    // screen does, or handed over without a game.
+    SinglePlayer_ResultScreen* resultOf(const std::vector<int>& ranks, bool viaGameEnd) {
+        auto q = QuestionManager::getQuestionByID(30);
+        if (!q) return nullptr;
+        auto top = AnswerGrid::topFiveAnswers(q->topFive);
+        auto found = std::make_shared<AnswerList>();
+        for (int r : ranks) found->push_back(top[r - 1]);
+        if (viaGameEnd) SinglePlayerResult::recordGameEnd(*q, found, false);
+        SinglePlayer_ResultScreen::questionDO = *q;
+        SinglePlayer_ResultScreen::correctAnswers = found;
+        MainStateManager::state("SinglePlayer_ResultScreen");
+        return dynamic_cast<SinglePlayer_ResultScreen*>(layer->getChildAt(0));
+    }
+    static TopBarCoinsButton* coinCounter() {
+        return dynamic_cast<TopBarCoinsButton*>(TopBar::instance()->getChildByName(TopBar::COINS_BTN));
     }
     zt::Point centreOf(const zt::DisplayObject& o) {
         const zt::Rect b = o.getBounds(nullptr);
@@ -192,6 +219,57 @@ TEST_F(SinglePlayerScreensTest, TheResultScreenRecordsThePlayAsSoonAsItIsBuilt) 
     EXPECT_EQ(CoinsManager::numCoins(), 5007 + 20) << "paid once, with the rank's bonus";
 }
 
+TEST_F(SinglePlayerScreensTest, TheResultScreenShowsThePlayOnTheTotalsAfterItAndItsGainComingIn) {
+    for (bool viaGameEnd : {true, false}) {
+        SCOPED_TRACE(viaGameEnd ? "stored at the game's end" : "handed over without a game");
+        MainStateManager::state("SinglePlayer_ThemeSelect");
+        sql(G::userDbPath(), {"DELETE FROM playedQuestions"});
+        startWithXP(0);
+        CoinsManager::addCoins(5000 - CoinsManager::numCoins());
+        auto* screen = resultOf({3, 1, 5}, viaGameEnd);  // 64 points: 7 coins, 3 experience
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(CoinsManager::numCoins(), 5007);
+        EXPECT_EQ(XPManager::totalXP(), 3);
+        // The score is the total after the play; the rank bar starts from the
+        // experience before it, and the counter from the balance before it.
+        EXPECT_EQ(screen->userBar()->totalScore()->text(), "Score: 64");
+        EXPECT_EQ(screen->userBar()->rankScore()->text(), "0/2");
+        ASSERT_TRUE(coinCounter());
+        EXPECT_EQ(coinCounter()->shownCoins(), 5000);
+        for (int i = 0; i < 600 && !screen->revealsEnabled(); ++i) frames(1);
+        ASSERT_TRUE(screen->revealsEnabled()) << "the coin has landed";
+        ASSERT_TRUE(coinCounter());
+        EXPECT_EQ(coinCounter()->shownCoins(), CoinsManager::numCoins());
+        for (int i = 0; i < 600 && screen->userBar()->isLevelingUp; ++i) frames(1);
+        EXPECT_EQ(screen->userBar()->currentLevel().level, 2) << "the gain took the bar to the next rank";
+    }
+}
+
+TEST_F(SinglePlayerScreensTest, AResultScreenBuiltAgainByTheSwitchersFallbackRecordsNothingAgain) {
+    MainStateManager::manager()->addState(quarn::stateClass<UnbuildableScreen>("UnbuildableScreen"));
+    auto* screen = resultOf({1, 2}, true);  // 70 points: 7 coins; 2 experience reach rank 2 (20 coins)
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->coinsCredited(), 7);
+    frames(30);
+    EXPECT_FALSE(MainStateManager::state("UnbuildableScreen"));
+    ASSERT_EQ(MainStateManager::currentStateName(), "SinglePlayer_ResultScreen");
+    auto* rebuilt = dynamic_cast<SinglePlayer_ResultScreen*>(layer->getChildAt(0));
+    ASSERT_TRUE(rebuilt);
+    EXPECT_EQ(rebuilt->coinsCredited(), 0);
+    EXPECT_EQ(CoinsManager::numCoins(), 5000 + 7 + 20) << "the play once, the rank's bonus once";
+    EXPECT_EQ(XPManager::totalXP(), 2);
+    // It shows the totals as they stand: no gain to animate, no rank to celebrate.
+    EXPECT_EQ(rebuilt->userBar()->currentLevel().level, 2);
+    ASSERT_TRUE(coinCounter());
+    EXPECT_EQ(coinCounter()->shownCoins(), 5027);
+    seconds(10);
+    EXPECT_EQ(CoinsManager::numCoins(), 5027);
+    MainStateManager::state("SinglePlayer_QuestionSelect");
+    frames(2);
+    EXPECT_EQ(CoinsManager::numCoins(), 5027);
+    EXPECT_EQ(XPManager::totalXP(), 2);
+}
+
 TEST_F(SinglePlayerScreensTest, LeavingTheResultScreenAtAnyMomentPaysEveryRankPassedOnce) {
     LevelUpScreen::init(&ui->root());
     auto q = QuestionManager::getQuestionByID(30);
@@ -313,8 +391,10 @@ TEST_F(SinglePlayerScreensTest, AnEndRightAfterAllFiveKeepsThePlayAndTheReplayPa
         EXPECT_EQ(game->game().endReason(), SinglePlayerGame::End::AllFound);
     };
     playAllFive();
-    // The bonus and the play are stored the moment the game ends...
-    EXPECT_EQ(CoinsManager::numCoins(), 5010);
+    // The play with its coins (100 points: 10) and the bonus are stored the
+    // moment the game ends...
+    EXPECT_EQ(CoinsManager::numCoins(), 5000 + 10 + 10);
+    EXPECT_EQ(XPManager::totalXP(), 5);
     std::vector<QuestionDO> one{*QuestionManager::getQuestionByID(30)};
     GameManager::getPlayedQuestionScores(one);
     EXPECT_EQ(PlayScore::starEntries(one[0].stars), 5u);
@@ -322,7 +402,7 @@ TEST_F(SinglePlayerScreensTest, AnEndRightAfterAllFiveKeepsThePlayAndTheReplayPa
     // ...and the app ends there (the result screen never comes). The next
     // run replays the question: all five again pay no second bonus.
     playAllFive();
-    EXPECT_EQ(CoinsManager::numCoins(), 5010);
+    EXPECT_EQ(CoinsManager::numCoins(), 5000 + 10 + 10 + 10);
 }
 
 TEST_F(SinglePlayerScreensTest, TheGameEndsAtTheTimeOutAndHandsOnWhatWasFound) {

@@ -186,8 +186,9 @@ TEST_F(SinglePlayerTimelineTest, AllFiveFoundCelebratesThenHandsTheFiveOnAfterTh
         ui->tap(b.x + b.width / 2, b.y + b.height / 2);
     }
     ASSERT_EQ(game->game().endReason(), SinglePlayerGame::End::AllFound);
-    // The bonus is paid with the play the moment the game ends, and celebrated.
-    EXPECT_EQ(CoinsManager::numCoins(), CoinsManager::FIRST_RUN_COINS + PlayScore::ALL_FIVE_BONUS_COINS);
+    // The bonus is paid with the play (100 points: 10 coins) the moment the
+    // game ends, and celebrated.
+    EXPECT_EQ(CoinsManager::numCoins(), CoinsManager::FIRST_RUN_COINS + 10 + PlayScore::ALL_FIVE_BONUS_COINS);
     ASSERT_TRUE(Top5AnsweredScreen::title());
     EXPECT_EQ(Top5AnsweredScreen::title()->text(), "Well Done!");
     // The board stays for the celebration: 3 s, then a 0.9 s exit.

@@ -81,6 +81,15 @@ protected:
         return dynamic_cast<S*>(layer->numChildren() ? layer->getChildAt(0) : nullptr);
     }
     int played() { return SurveyQuestionManager::numPlayedQuestions(); }
+    // A run of five answered as the question screen does, without the screen.
+    void answerWholeRun() {
+        ASSERT_TRUE(SurveyGameManager::init(5));
+        for (int i = 0; i < 5; ++i) {
+            SurveyQuestionManager::submitAnswer(SurveyGameManager::currentQuestion()->id, 0);
+            SurveyGameManager::nextQuestion();
+        }
+        ASSERT_TRUE(SurveyGameManager::endOfGame());
+    }
 
     std::shared_ptr<zt::Sprite> layer, overlays;
     zt::test::FakeDeviceServices* device = nullptr;
@@ -189,12 +198,46 @@ TEST_F(SurveyScreensTest, AnEmptyOptionListShowsOneBlankTileThatRecordsOptionZer
 TEST_F(SurveyScreensTest, WithNotificationsOffTheRewardStillComesAndNoReminderIsLeft) {
     LocalNotificationManager::setNotificationsEnabled(false);
     addQuestions(5);
-    ASSERT_TRUE(SurveyGameManager::init(5));
-    for (int i = 0; i < 5; ++i) SurveyGameManager::nextQuestion();
-    ASSERT_TRUE(SurveyGameManager::endOfGame());
+    answerWholeRun();
     MainStateManager::state("Survey_ResultScreen");
     EXPECT_EQ(CoinsManager::numCoins(), 5030);
     EXPECT_EQ(device->scheduled.count(LocalNotificationManager::SURVEY_NOTIFICATION_ID), 0u);
+}
+
+TEST_F(SurveyScreensTest, ARunWhoseAnswersWereNotStoredEarnsNothingAndLeavesTheClock) {
+    addQuestions(5);
+    ASSERT_TRUE(SurveyGameManager::init(5));
+    // The store refuses the answers (its table is gone for the run).
+    sql(G::userDbPath(), {"ALTER TABLE playedSurveyQuestions RENAME TO keptAside"});
+    for (int i = 0; i < 5; ++i) {
+        SurveyQuestionManager::submitAnswer(SurveyGameManager::currentQuestion()->id, 0);
+        SurveyGameManager::nextQuestion();
+    }
+    sql(G::userDbPath(), {"ALTER TABLE keptAside RENAME TO playedSurveyQuestions"});
+    ASSERT_TRUE(SurveyGameManager::endOfGame());
+    ASSERT_EQ(played(), 0);
+    MainStateManager::state("Survey_ResultScreen");
+    EXPECT_EQ(CoinsManager::numCoins(), 5000);
+    EXPECT_DOUBLE_EQ(SurveySubmissionManager::getLastSurveyDate(), 99) << "the survey stays open";
+    EXPECT_FALSE(GiftCoinsScreen::isShowing());
+    EXPECT_EQ(device->scheduled.count(LocalNotificationManager::SURVEY_NOTIFICATION_ID), 0u);
+}
+
+TEST_F(SurveyScreensTest, TheClockStampAndTheRewardAreStoredTogetherOrNotAtAll) {
+    addQuestions(5);
+    answerWholeRun();
+    // The coins cannot be stored: the clock does not move either.
+    sql(G::userDbPath(), {"CREATE TRIGGER refuseCoins BEFORE UPDATE ON coins BEGIN SELECT RAISE(ABORT, 'busy'); END"});
+    EXPECT_FALSE(SurveyGameManager::rewardRun(clocks.wallMs()));
+    sql(G::userDbPath(), {"DROP TRIGGER refuseCoins"});
+    EXPECT_DOUBLE_EQ(SurveySubmissionManager::getLastSurveyDate(), 99);
+    EXPECT_EQ(CoinsManager::numCoins(), 5000);
+    // Once they can, both are stored, once.
+    MainStateManager::state("Survey_ResultScreen");
+    EXPECT_EQ(CoinsManager::numCoins(), 5030);
+    EXPECT_NEAR(SurveySubmissionManager::getLastSurveyDate(), clocks.wallMs(), 500);
+    EXPECT_FALSE(SurveyGameManager::rewardRun(clocks.wallMs()));
+    EXPECT_EQ(CoinsManager::numCoins(), 5030);
 }
 
 TEST_F(SurveyScreensTest, TheCountDownScreenCountsToThreeHoursAfterTheLastSurveyAndStopsAtZero) {

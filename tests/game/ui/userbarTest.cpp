@@ -16,8 +16,8 @@ protected:
         LevelUpScreen::init(&ui->root());
         LevelUpScreen::instance()->addEventListener(zt::Event::COMPLETE, [this](zt::Event&) { ++celebrationEnds; });
     }
-    std::shared_ptr<UserBar> bar(bool clickable = true) {
-        auto b = std::make_shared<UserBar>(clickable);
+    std::shared_ptr<UserBar> bar(bool clickable = true, std::optional<std::int32_t> shownXP = std::nullopt) {
+        auto b = std::make_shared<UserBar>(clickable, shownXP);
         ui->root().addChildAt(b, 0);
         b->addEventListener(zt::Event::COMPLETE, [this](zt::Event&) { ++completes; });
         frames(1);
@@ -135,9 +135,9 @@ TEST_F(UserBarTest, LeavingDuringATwoRankLevelUpPaysEachBonusExactlyOnce) {
                           Case{"bar freed while the bar fills towards the first rank", false, 0},
                           Case{"both watched, then left", true, 2}}) {
         startWithXP(0);
-        auto b = bar();
         const int coins = CoinsManager::numCoins();
         setXP(rank(3).minXP);
+        auto b = bar(true, 0);  // to animate the gain, as the result screen's
         if (c.celebrationsWatched >= 0) b->updateLevel();
         for (int i = 0; i < c.celebrationsWatched; ++i) {
             ASSERT_TRUE(untilCelebration()) << c.what;
@@ -152,6 +152,45 @@ TEST_F(UserBarTest, LeavingDuringATwoRankLevelUpPaysEachBonusExactlyOnce) {
         EXPECT_EQ(CoinsManager::numCoins(), coins + 20 + 30) << c.what;
         LevelUpScreen::hide();
     }
+}
+
+TEST_F(UserBarTest, ABarShowingTheStoredRankLeavesTheBonusesToTheBarStillToCelebrateThem) {
+    startWithXP(0);
+    const int coins = CoinsManager::numCoins();
+    setXP(rank(3).minXP);
+    auto behind = bar(true, 0);  // the result screen's bar, before the play's gain
+    // The ranks overlay opens over it with a bar of its own, and closes.
+    auto overlays = bar(false);
+    EXPECT_EQ(overlays->currentLevel().level, 3);
+    overlays->removeFromParent(true);
+    zt::Stage::drainReleaseQueue();
+    EXPECT_EQ(CoinsManager::numCoins(), coins) << "nothing settled behind the celebrations' backs";
+    // Each celebration that follows pays what it says.
+    behind->updateLevel();
+    int paid = coins;
+    for (int level : {2, 3}) {
+        ASSERT_TRUE(untilCelebration()) << level;
+        ASSERT_TRUE(LevelUpScreen::reward());
+        EXPECT_EQ(LevelUpScreen::reward()->text(), "Reward: +" + std::to_string(rank(level).bonusCoins));
+        paid += rank(level).bonusCoins;
+        EXPECT_EQ(CoinsManager::numCoins(), paid) << level;
+        LevelUpScreen::hide();
+    }
+}
+
+TEST_F(UserBarTest, ABarStartsFromTheExperienceItIsGivenAndAnimatesTheGainStoredSince) {
+    startWithXP(rank(2).minXP + 1);
+    auto b = std::make_shared<UserBar>(true, rank(2).minXP - 1);
+    ui->root().addChildAt(b, 0);
+    frames(1);
+    EXPECT_EQ(b->currentLevel().level, 1);
+    EXPECT_EQ(b->rankScore()->text(), "1/2");
+    const int coins = CoinsManager::numCoins();
+    b->updateLevel();
+    ASSERT_TRUE(untilCelebration());
+    EXPECT_EQ(b->currentLevel().level, 2);
+    EXPECT_EQ(CoinsManager::numCoins(), coins) << "the stored rank was paid at the start already";
+    LevelUpScreen::hide();
 }
 
 TEST_F(UserBarTest, ARestartAfterAnEndMidCelebrationPaysTheRestOnce) {

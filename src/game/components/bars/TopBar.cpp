@@ -60,8 +60,14 @@ void TopBar::init(zt::DisplayObjectContainer* context, ButtonList left, ButtonLi
 }
 
 void TopBar::changeButtons(ButtonList left, ButtonList right) {
+    _heldBackCoins = 0;
     if (!_instance) return;
     _instance->rebuild(std::move(left), std::move(right));
+}
+
+void TopBar::holdBackCoins(std::int32_t coins) {
+    _heldBackCoins = std::max<std::int32_t>(0, coins);
+    refresh();
 }
 
 void TopBar::refresh() {
@@ -183,10 +189,11 @@ std::shared_ptr<zt::DisplayObject> TopBar::getBtn(const TopBarButtonDO* buttonDO
             else ZT_TRACE("TopBar.settings", "no settings overlay to open");
         };
     } else if (n == COINS_BTN) {
-        const int coins = CoinsManager::numCoins();
+        const int coins = std::max(0, CoinsManager::numCoins() - _heldBackCoins);
         b = std::make_shared<TopBarCoinsButton>(
             size, faces("coins " + std::to_string(coins) + " " + std::to_string(size),
-                        [&] { return TopBarCoinsButton::draw(size, coins); }));
+                        [&] { return TopBarCoinsButton::draw(size, coins); }),
+            coins);
         action = [] {
             if (openCoins) openCoins();
             else ZT_TRACE("TopBar.coins", "no coins overlay to open");

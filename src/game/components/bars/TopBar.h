@@ -6,6 +6,7 @@
 // right edge and reads left to right). One bar for the whole run, above the
 // screen layer and below every overlay. Its factory `getBtn` also gives the
 // slide-down popups their close button.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -54,10 +55,15 @@ public:
 
     // Creates the bar once on `context` (later calls only store the lists).
     static void init(zt::DisplayObjectContainer* context, ButtonList left = {}, ButtonList right = {});
-    // Replaces every button; before init it does nothing.
+    // Replaces every button; before init it does nothing. The coin counter
+    // shows the whole balance again.
     static void changeButtons(ButtonList left = {}, ButtonList right = {});
     // Rebuilds the current buttons: new balance, gift glow and login state.
     static void refresh();
+    // Coins already credited whose coin is still flying to the counter: the
+    // counter leaves them out (through refreshes too) until they land
+    // (`holdBackCoins(0)`) or the buttons change. Rebuilds the buttons.
+    static void holdBackCoins(std::int32_t coins);
     // (0, 0, stage width, MAX_HEIGHT) while any descriptor is listed; else
     // an empty rectangle at (0, 0).
     static zt::Rect bounds();
@@ -92,6 +98,7 @@ private:
     std::map<std::string, ui::UpDown> _faces, _facesUsed;
 
     static inline std::shared_ptr<TopBar> _instance;
+    static inline std::int32_t _heldBackCoins = 0;
     static inline zt::ListenerId _loginListener = 0;
 };
 

@@ -58,7 +58,8 @@ void dropGlow(std::shared_ptr<zt::Glow>& glow) {
 
 }  // namespace
 
-UserBar::UserBar(bool avatarClickable) : _clickable(avatarClickable) {
+UserBar::UserBar(bool avatarClickable, std::optional<std::int32_t> shownXP)
+    : _clickable(avatarClickable), _celebrates(shownXP.has_value()) {
     const float s = static_cast<float>(G::scaleFactor);
     const float SW = static_cast<float>(G::stageWidth);
     _h = static_cast<float>(0.1 * G::stageHeight);
@@ -91,8 +92,9 @@ UserBar::UserBar(bool avatarClickable) : _clickable(avatarClickable) {
 
     _levelUpGroup = std::make_shared<zt::Sprite>();
     addChild(_levelUpGroup);
-    _currentLevel = LevelManager::currentLevel();
-    _n = XPManager::totalXP() - _currentLevel.minXP;
+    const std::int32_t startXP = shownXP ? std::max<std::int32_t>(0, *shownXP) : XPManager::totalXP();
+    _currentLevel = LevelManager::levelForXP(startXP);
+    _n = startXP - _currentLevel.minXP;
     _r = range();
 
     buildRankIcon();
@@ -221,6 +223,7 @@ void UserBar::barStep(int amount) {
 
 void UserBar::updateLevel() {
     isLevelingUp = true;
+    _celebrates = true;
     if (_celebrationListener) return;  // the celebration's end goes on with the experience stored by then
     _n = XPManager::totalXP() - _currentLevel.minXP;
     if (isTopRank()) {
@@ -325,9 +328,9 @@ void UserBar::purge(zt::Event* e) {
     _celebrationListener = 0;
     _barListener = 0;
     // Whatever the moment (before the sequence started, during a bar fill or
-    // a celebration), the ranks the stored experience reached are paid.
+    // a celebration), the ranks this bar was still to celebrate are paid.
     isLevelingUp = false;
-    if (LevelManager::settleRanks() > 0) OverlayHooks::callRefreshTopBar();
+    if (_celebrates && LevelManager::settleRanks() > 0) OverlayHooks::callRefreshTopBar();
     removeChildren(0, -1, true);
     _rankIcon.reset();
     _scoreIcon.reset();

@@ -7,12 +7,18 @@
 // at the end it sends "complete" (not bubbling, no data).
 //
 // A player who leaves before or during a level-up would lose the bonuses of
-// the ranks not yet celebrated; so when the bar leaves the stage it settles
-// the ranks the stored experience reached (see LevelManager). Every rank's
-// bonus is paid exactly once: by its celebration, by this, or by the next
-// start.
+// the ranks not yet celebrated; so the bar that celebrates them (one built
+// to animate a gain, or one whose level-up sequence ran) settles, when it
+// leaves the stage, the ranks the stored experience reached (see
+// LevelManager). Any other bar settles nothing: the ranks overlay's bar,
+// opened over a result screen whose own bar is still to celebrate, leaves
+// those bonuses to that bar's celebrations, which so pay what they show.
+// Every rank's bonus is paid exactly once: by its celebration, by this, or
+// by the next start.
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "components/other/AvatarHolder.h"
 #include "components/progressBars/RankProgressBar.h"
@@ -37,7 +43,10 @@ public:
     static constexpr float LINE = 15;
     static constexpr float LOW = 9;
 
-    explicit UserBar(bool avatarClickable = true);
+    // `shownXP`: the experience the bar starts from, when it is to animate a
+    // gain already stored (the total before a play); the stored total when
+    // none is given.
+    explicit UserBar(bool avatarClickable = true, std::optional<std::int32_t> shownXP = std::nullopt);
 
     // Runs the level-up sequence for the experience stored now.
     void updateLevel();
@@ -72,6 +81,8 @@ private:
 
     float _h, _p;
     bool _clickable;
+    // This bar celebrates ranks: it settles the ones left when it leaves.
+    bool _celebrates;
     LevelDO _currentLevel;
     int _n = 0, _r = 0;
     std::shared_ptr<zt::Image> _bg;

@@ -65,10 +65,12 @@ ui::UpDown TopBarCoinsButton::draw(float size, int coins) {
     return ui::preRender(group);
 }
 
-TopBarCoinsButton::TopBarCoinsButton(float size) : TopBarCoinsButton(size, draw(size, CoinsManager::numCoins())) {}
+TopBarCoinsButton::TopBarCoinsButton(float size) : TopBarCoinsButton(size, CoinsManager::numCoins()) {}
 
-TopBarCoinsButton::TopBarCoinsButton(float size, const ui::UpDown& p)
-    : zt::Button(zt::Texture::fromColor(1, 1, 0, 0)), _size(size), _coins(CoinsManager::numCoins()) {
+TopBarCoinsButton::TopBarCoinsButton(float size, int coins) : TopBarCoinsButton(size, draw(size, coins), coins) {}
+
+TopBarCoinsButton::TopBarCoinsButton(float size, const ui::UpDown& p, int coins)
+    : zt::Button(zt::Texture::fromColor(1, 1, 0, 0)), _size(size), _coins(coins) {
     // The balance is read once, here: only a rebuild of the bar shows a new one.
     setUpState(p.up);
     setDownState(p.down);

@@ -14,8 +14,8 @@ namespace zt::game {
 class TopBarCoinsButton : public zt::Button {
 public:
     explicit TopBarCoinsButton(float size);
-    // With the faces `draw` made for this size and the present balance.
-    TopBarCoinsButton(float size, const ui::UpDown& faces);
+    // With the faces `draw` made for this size and the balance they show.
+    TopBarCoinsButton(float size, const ui::UpDown& faces, int coins);
     // The up and down faces showing a balance.
     static ui::UpDown draw(float size, int coins);
     ~TopBarCoinsButton() override;
@@ -27,6 +27,7 @@ public:
     int shownCoins() const { return _coins; }
 
 private:
+    TopBarCoinsButton(float size, int coins);
 
     float _size;
     int _coins;

@@ -21,17 +21,12 @@ SinglePlayerResult::SinglePlayerResult(QuestionDO question, std::shared_ptr<Answ
     _playFound = _correct->size();
 }
 
-std::optional<QuestionDO> SinglePlayerResult::unlockNextQuestion() {
+std::optional<QuestionDO> SinglePlayerResult::nextQuestion() const {
     auto next = QuestionManager::getNextQuestion(_question);
     if (!next) return std::nullopt;
     std::vector<QuestionDO> one{*next};
     GameManager::getPlayedQuestionScores(one);
-    next = one.front();
-    if (next->locked != 0) {
-        next->locked = 0;
-        GameManager::updateUnlockedQuestion(*next);
-    }
-    return next;
+    return one.front();
 }
 
 void SinglePlayerResult::save() const {
@@ -42,25 +37,66 @@ namespace {
 bool savePlay(Database& db, std::int32_t questionID, const AnswerList& found) {
     return GameManager::updatePlayedQuestion(db, questionID, PlayScore::points(found), PlayScore::starsText(found));
 }
-}  // namespace
 
-std::int32_t SinglePlayerResult::recordPlay() {
-    if (_playRecorded) return 0;
-    _playRecorded = true;
-    const std::int32_t coins = PlayScore::coinsFor(_playPoints);
-    const auto xp = static_cast<std::int32_t>(std::min<std::size_t>(_playFound, INT32_MAX));
-    bool stored = OneRowValue::together("SinglePlayerResult.recordPlay", [&](Database& db) {
-        return savePlay(db, _question.id, *_correct) && (coins <= 0 || CoinsManager::addCoins(db, coins)) &&
-               (xp <= 0 || XPManager::addXP(db, xp));
-    });
-    return stored ? coins : 0;
+SinglePlayerResult::Earned earnedBy(std::int32_t points, std::size_t found) {
+    return {PlayScore::coinsFor(points), static_cast<std::int32_t>(std::min<std::size_t>(found, INT32_MAX))};
 }
 
-bool SinglePlayerResult::recordAllFive(const QuestionDO& question, const AnswerList& found) {
-    return OneRowValue::together("SinglePlayerResult.recordAllFive", [&](Database& db) {
-        return savePlay(db, question.id, found) &&
-               CoinsManager::addCoins(db, PlayScore::ALL_FIVE_BONUS_COINS).has_value();
+// The last play handed from a game to the result screen, known by its list
+// of found answers: every game makes a new list, and the result screen adds
+// its reveals to that same list.
+struct PlayMark {
+    std::weak_ptr<AnswerList> play;
+    bool allFiveBonus = false;
+    bool stored = false;
+    bool shown = false;  // a result screen has shown what it earned
+    SinglePlayerResult::Earned earned;
+};
+
+PlayMark& lastPlay() {
+    static PlayMark mark;
+    return mark;
+}
+
+bool isLastPlay(const std::shared_ptr<AnswerList>& list) {
+    auto held = lastPlay().play.lock();
+    return held && held == list;
+}
+
+// The play saved as `saved`, what it earned, the bonus and the next
+// question's unlock, in one transaction.
+bool storePlay(const QuestionDO& question, const AnswerList& saved, const SinglePlayerResult::Earned& earned,
+               bool allFiveBonus) {
+    // Read before the transaction opens: the question to unlock with the play.
+    auto next = QuestionManager::getNextQuestion(question);
+    const bool unlock = next && next->locked != 0;
+    if (unlock) next->locked = 0;
+    return OneRowValue::together("SinglePlayerResult.storePlay", [&](Database& db) {
+        return savePlay(db, question.id, saved) && (earned.coins <= 0 || CoinsManager::addCoins(db, earned.coins)) &&
+               (earned.xp <= 0 || XPManager::addXP(db, earned.xp)) &&
+               (!allFiveBonus || CoinsManager::addCoins(db, PlayScore::ALL_FIVE_BONUS_COINS)) &&
+               (!unlock || GameManager::updateUnlockedQuestion(db, *next));
     });
+}
+}  // namespace
+
+bool SinglePlayerResult::recordGameEnd(const QuestionDO& question, const std::shared_ptr<AnswerList>& found,
+                                       bool allFiveBonus) {
+    if (!found) return false;
+    auto& mark = lastPlay();
+    if (isLastPlay(found) && mark.stored) return true;
+    mark = PlayMark{found, allFiveBonus, false, false, earnedBy(PlayScore::points(*found), found->size())};
+    mark.stored = storePlay(question, *found, mark.earned, allFiveBonus);
+    return mark.stored;
+}
+
+SinglePlayerResult::Earned SinglePlayerResult::recordPlay() {
+    auto& mark = lastPlay();
+    if (!isLastPlay(_correct)) mark = PlayMark{_correct, false, false, false, earnedBy(_playPoints, _playFound)};
+    if (!mark.stored) mark.stored = storePlay(_question, *_correct, mark.earned, mark.allFiveBonus);
+    if (!mark.stored || mark.shown) return {};
+    mark.shown = true;
+    return mark.earned;
 }
 
 SinglePlayerResult::RevealOutcome SinglePlayerResult::reveal(const AnswerPtr& answer, bool paid) {

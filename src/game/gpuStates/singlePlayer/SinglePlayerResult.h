@@ -1,7 +1,8 @@
 #pragma once
-// The bookkeeping of the single-player result screen, apart from its
-// drawing: the next question and its unlock, the saved play, the coins and
-// experience of a play, and the reveal of a missed answer.
+// The bookkeeping of a single-player play, apart from the screens: the play
+// stored with what it earns and the next question's unlock when the game
+// ends, the next question, and the reveal of a missed answer on the result
+// screen.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,21 +18,36 @@ public:
     // the play; `correct`: the answers found (the list reveals are added to).
     SinglePlayerResult(QuestionDO question, std::shared_ptr<AnswerList> correct);
 
+    // What a play earns: the coins of the answers found in the game (reveals
+    // earn none) and one experience per answer found.
+    struct Earned {
+        std::int32_t coins = 0;
+        std::int32_t xp = 0;
+    };
+
+    // The end of a game: the play (score and stars text), what it earns, the
+    // all-five bonus when `allFiveBonus`, and the unlock of the category's
+    // next question are stored in one transaction, so that an end of the app
+    // at any moment after it loses none of them and a replay pays no bonus
+    // again. The play is known by its list `found` (the very list the result
+    // screen is handed): it is stored once, however often a screen shows it.
+    // Returns whether it was stored.
+    static bool recordGameEnd(const QuestionDO& question, const std::shared_ptr<AnswerList>& found,
+                              bool allFiveBonus);
+    // The result screen's side of the play it was handed: stored now, in the
+    // same one transaction, only when it was not stored yet (the store at
+    // the game's end failed, or the play came without a game: then without
+    // a bonus). Returns what the screen shows as newly earned: the play's
+    // coins and experience for the first screen that shows the play; nothing
+    // for a screen built again for the same play, nor when nothing could be
+    // stored.
+    Earned recordPlay();
+
     // The next question of the category with its saved score and stars, or
-    // none after the last one; a locked one is unlocked and the unlock stored.
-    std::optional<QuestionDO> unlockNextQuestion();
+    // none after the last one (its unlock is stored with the play).
+    std::optional<QuestionDO> nextQuestion() const;
     // Stores the play (score and stars text of the whole list so far).
     void save() const;
-    // Stores the play with what it earns, in one transaction: the coins of
-    // the answers found in the game (reveals earn none) and one experience
-    // per answer found. Once per screen; returns the coins credited (0 when
-    // nothing could be stored: then nothing of it is).
-    std::int32_t recordPlay();
-    // The end of a game that found all five while the saved stars held
-    // fewer: the play and the all-five bonus are stored in one transaction,
-    // so an end of the app in between neither loses the play nor pays the
-    // bonus again on the replay. Returns whether they were stored.
-    static bool recordAllFive(const QuestionDO& question, const AnswerList& found);
 
     enum class Reveal { Refused, NotEnoughCoins, Revealed };
     struct RevealOutcome {
@@ -57,7 +73,6 @@ private:
     std::shared_ptr<AnswerList> _correct;
     std::int32_t _playPoints = 0;
     std::size_t _playFound = 0;
-    bool _playRecorded = false;
 };
 
 }  // namespace zt::game

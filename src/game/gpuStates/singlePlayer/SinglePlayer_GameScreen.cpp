@@ -220,10 +220,11 @@ void SinglePlayer_GameScreen::gameOver() {
     auto self = sharedFromThis();
     const double d = _game->endDelay();
     const std::size_t found = _game->correctAnswers()->size();
+    // The play with all it earns (the bonus included) and the next
+    // question's unlock, stored the moment the game ends: an end of the app
+    // before the result screen keeps all of it. The result screen shows it.
+    SinglePlayerResult::recordGameEnd(_question, _game->correctAnswers(), _game->bonusDue());
     if (_game->bonusDue()) {
-        // The bonus with the play it belongs to, stored at once; the result
-        // screen saves the same play again with its coins and experience.
-        SinglePlayerResult::recordAllFive(_question, *_game->correctAnswers());
         Top5AnsweredScreen::show("Well Done!", "Reward:", PlayScore::ALL_FIVE_BONUS_COINS, 3);
     } else if (found == 0) {
         j.delayedCall([] { SoundManager::playCrowdLose(); }, 1.5, self);

@@ -15,6 +15,7 @@
 #include "managers/QuestionManager.h"
 #include "managers/SoundManager.h"
 #include "managers/ThemeManager.h"
+#include "managers/XPManager.h"
 #include "platform/anim/Juggler.h"
 #include "platform/anim/Transitions.h"
 #include "platform/util/Log.h"
@@ -33,17 +34,27 @@ SinglePlayer_ResultScreen::SinglePlayer_ResultScreen() {
     }
     if (!correctAnswers) correctAnswers = std::make_shared<AnswerList>();
     _result = std::make_unique<SinglePlayerResult>(*questionDO, correctAnswers);
-    _next = _result->unlockNextQuestion();
+    // The game's end stored the play with its coins, experience and the next
+    // question's unlock (this stores it only when that failed, or when the
+    // play came without a game). The screen shows what it earned: the coin
+    // counter leaves the play's coins out until the coin lands, and the
+    // player bar starts from the experience before the play, so that its
+    // level-up sequence animates the gain. Built again for the same play, it
+    // shows the totals as they stand.
+    _earned = _result->recordPlay();
+    _next = _result->nextQuestion();
 
     TopBar::changeButtons({TopBarButtonDO(TopBar::BACK_BTN, [this] { leaveTo("SinglePlayer_QuestionSelect"); })},
                           {TopBarButtonDO(TopBar::COINS_BTN), TopBarButtonDO(TopBar::SETTINGS_BTN)});
+    if (_earned.coins > 0) TopBar::holdBackCoins(_earned.coins);
     BackgroundUnderlay::showBackground(1);
 
     const float u = static_cast<float>(G::scaleFactor);
     const float W = static_cast<float>(G::stageWidth), H = static_cast<float>(G::stageHeight);
     auto top = AnswerGrid::topFiveAnswers(_result->question().topFive);
 
-    _userBar = std::make_shared<UserBar>(true);
+    _userBar = std::make_shared<UserBar>(
+        true, _earned.xp > 0 ? std::optional<std::int32_t>(XPManager::totalXP() - _earned.xp) : std::nullopt);
     _userBarY = TopBar::bounds().bottom();
     _userBar->setY(-_userBar->height());
     addChild(_userBar);
@@ -104,13 +115,6 @@ SinglePlayer_ResultScreen::SinglePlayer_ResultScreen() {
         }
     });
     addChild(_nextBtn);
-
-    // The play with its coins and experience, in one transaction, stored
-    // before the first frame (leaving at once loses nothing) and after the
-    // top bar and the player bar were built: they show the balance and the
-    // experience from before this play until the coin lands and the level-up
-    // sequence runs.
-    _coinsCredited = _result->recordPlay();
 }
 
 int SinglePlayer_ResultScreen::foundPoints() const {
@@ -158,6 +162,7 @@ void SinglePlayer_ResultScreen::countUp() {
     if (foundPoints() > 0) {
         j.delayedCall([this] { flyCoin(); }, 0.8 * k, self);
     } else {
+        if (_earned.coins > 0) TopBar::holdBackCoins(0);
         enableReveals();
     }
 }
@@ -195,7 +200,7 @@ void SinglePlayer_ResultScreen::flyCoin() {
     auto& j = zt::Juggler::main();
     auto self = sharedFromThis();
     if (!counter) {
-        TopBar::refresh();
+        TopBar::holdBackCoins(0);
         enableReveals();
         return;
     }
@@ -227,7 +232,7 @@ void SinglePlayer_ResultScreen::flyCoin() {
         [this] {
             if (_coin) _coin->removeFromParent(true);
             _coin.reset();
-            TopBar::refresh();
+            TopBar::holdBackCoins(0);  // the counter shows the new balance
             enableReveals();
         },
         0.7, self);

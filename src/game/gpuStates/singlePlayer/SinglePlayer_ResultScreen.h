@@ -1,8 +1,8 @@
 #pragma once
-// The result of a single-player game: the next question is unlocked, the
-// play saved and its experience and coins credited as the screen is built;
-// then the five top answers are shown under "Our survey said...": the found
-// ones counted up into the total, the missed ones revealable (free, or for
+// The result of a single-player game, stored when the game ended (the play,
+// its coins and experience, the next question's unlock); the screen shows
+// it: the five top answers under "Our survey said...", the found ones
+// counted up into the total, the missed ones revealable (free, or for
 // coins on iOS). "next" plays the category's next question; "completed"
 // (after its last question) returns to the question list.
 #include <memory>
@@ -36,7 +36,9 @@ public:
     CurvedButton1* nextButton() const { return _nextBtn.get(); }
     UserBar* userBar() const { return _userBar.get(); }
     bool revealsEnabled() const { return _revealsEnabled; }
-    std::int32_t coinsCredited() const { return _coinsCredited; }
+    // The play's coins that this screen shows coming in (0 when built again
+    // for a play an earlier screen showed).
+    std::int32_t coinsCredited() const { return _earned.coins; }
     // The coin flying into the top bar's counter while it flies.
     zt::Image* coin() const { return _coin.get(); }
 
@@ -65,7 +67,7 @@ private:
     std::shared_ptr<zt::Image> _coin;
     zt::Texture::Ptr _foundSkin, _missedSkin;
     float _userBarY = 0, _titleY = 0, _barX = 0, _totalX = 0, _nextY = 0;
-    std::int32_t _coinsCredited = 0;
+    SinglePlayerResult::Earned _earned;
     bool _revealsEnabled = false;
     bool _overlayShown = false;
     bool _leaving = false;

@@ -5,7 +5,6 @@
 #include "components/bars/TopBar.h"
 #include "components/overlays/GiftCoinsScreen.h"
 #include "managers/AnalyticsManager.h"
-#include "managers/CoinsManager.h"
 #include "managers/LocalNotificationManager.h"
 #include "managers/SurveyGameManager.h"
 #include "managers/SurveyQuestionManager.h"
@@ -26,15 +25,12 @@ Survey_ResultScreen::Survey_ResultScreen() {
                                  SurveyQuestionManager::numPlayedQuestions());
     // The answers just given, and any older unsent ones.
     SurveySubmissionManager::submitSurveyAnswersToDB();
-    // Only a survey that reached its end moves the clock and pays, once.
-    const bool completed = SurveyGameManager::claimReward();
-    if (completed)
-        SurveySubmissionManager::changeLastSurveyDate(zt::clocks().wallMs());
-    else
-        ZT_TRACE("Survey_ResultScreen", "no completed survey to reward; the clock and the coins stay");
+    // Only a survey that reached its end with its answers stored moves the
+    // clock and pays, once: the stamp and the coins in one transaction.
+    const bool paid = SurveyGameManager::rewardRun(zt::clocks().wallMs());
+    if (!paid) ZT_TRACE("Survey_ResultScreen", "no completed survey to reward; the clock and the coins stay");
     buildCountdownPanel("Thank You!", SurveySubmissionManager::getLastSurveyDate() + G::SURVEY_TIME_MS, "Finish");
-    if (!completed) return;
-    CoinsManager::addCoins(G::SURVEY_REWARD_COINS);
+    if (!paid) return;
     TopBar::refresh();
     GiftCoinsScreen::show("Completed Survey!", "Reward:", G::SURVEY_REWARD_COINS);
     scheduleReminder();
