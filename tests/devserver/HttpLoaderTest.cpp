@@ -7,6 +7,7 @@
 #include "ServerTestSupport.h"
 #include "platform/net/Http.h"
 #include "platform/app/Errors.h"
+#include "platform/controls/TinyHttpServer.h"
 #include "platform/util/Json.h"
 
 namespace zt {
@@ -159,6 +160,27 @@ TEST_F(HttpLoaderTest, AThrowingHandlerGoesToTheUncaughtHandlerAndTheRunGoesOn) 
     setUncaughtHandler(nullptr);
     EXPECT_EQ(reported, std::vector<std::string>{"handler broke"});
     EXPECT_FALSE(loader.loading());
+}
+
+TEST(HttpLoaderOnceTest, ARequestThatMustNotRepeatReachesTheServerOnceWhenItsReplyIsLost) {
+    // Connections stay open for the transport to reuse; "/lost" reads the
+    // request and drops the connection: a reply lost on the way.
+    test::TinyHttpServer server;
+    server.keepAlive(true);
+    server.set("/ok", {200, "text/plain", "OK"});
+    server.set("/lost", {200, "text/plain", "", true});
+    auto lose = [&](bool once) {
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(test::fetch(HttpRequest(server.url("/ok"))).completed);
+        HttpRequest lost(server.url("/lost"), HttpMethod::GET, {{"action", "submitScore"}});
+        lost.once = once;
+        EXPECT_TRUE(test::fetch(lost).failed);
+    };
+    lose(false);
+    ASSERT_GE(server.received("/lost"), 2) << "an ordinary request is resent by the transport; the case is real";
+    const int before = server.received("/lost");
+    lose(true);
+    EXPECT_EQ(server.received("/lost") - before, 1);
+    EXPECT_EQ(Http::activeCount(), 0u);
 }
 
 }  // namespace

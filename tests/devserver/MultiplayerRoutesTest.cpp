@@ -41,7 +41,9 @@ protected:
 const std::string kSetA1 = "30|Tea|31,31|Bread|0";      // 31
 const std::string kSetB1 = "30|Coffee|25,31|Apple|30";  // 55
 const std::string kSetB2 = "31|Pear|10,30||0";          // 10
-const std::string kSetA2 = "31|Kiwi|4,30|Milk|5";       // 9
+// A new set is never the set its chooser has just answered: that is the
+// same turn sent twice.
+const std::string kSetA2 = "30|Milk|5,31|Kiwi|4";       // 9
 
 TEST_F(MultiplayerRoutes, AMatchMovesThroughTheTurnAndSetCycle) {
     EXPECT_EQ(games(A), nlohmann::json::array());
@@ -90,6 +92,16 @@ TEST_F(MultiplayerRoutes, OutOfTurnAndForeignQuestionsAreRefusedAndChangeNothing
     EXPECT_EQ(submit(B, A, "31|Apple|30,30|Tea|31").error.status, 409);  // other order
     EXPECT_EQ(submit(B, A, "30|Tea|31").error.status, 409);              // fewer questions
     EXPECT_EQ(games(A), before);
+}
+
+TEST_F(MultiplayerRoutes, ASecondAnswerToASetAlreadyAnsweredIsRefusedNotTakenAsTheNextSet) {
+    ASSERT_TRUE(submit(A, B, kSetA1).completed);
+    ASSERT_TRUE(submit(B, A, kSetB1).completed);
+    auto once = games(A);
+    EXPECT_EQ(submit(B, A, "30|Tea|31,31|Apple|30").error.status, 409) << "set 1 played again on B's device";
+    EXPECT_EQ(games(A), once);
+    ASSERT_TRUE(submit(B, A, kSetB2).completed) << "a set of B's own is still taken";
+    EXPECT_EQ(games(A)[0]["p2g2Answers"], kSetB2);
 }
 
 TEST_F(MultiplayerRoutes, AnIdenticalRetryIsAnsweredOkAndAppliedOnce) {

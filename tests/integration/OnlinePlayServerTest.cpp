@@ -1,6 +1,7 @@
 // Online turns against the development server's multiplayer service: two
 // players take turns through the turn model and the submit queue, and a turn
-// played while the server is away reaches it once it is back, exactly once.
+// played while the server is away reaches it once it is back, exactly once;
+// a set answered twice is refused.
 #include "DevServer.h"
 #include "game/online/OnlineFixture.h"
 #include "platform/net/Http.h"
@@ -83,6 +84,25 @@ TEST_F(OnlinePlayServerTest, TwoPlayersTakeTurnsAndTheServerCountsTheWin) {
     EXPECT_EQ(g.game, 2);
     EXPECT_EQ(M::moveFor(g, friendB), M::Move::ChooseNewSet);
     EXPECT_EQ(M::moveFor(g, me), M::Move::NotMine);
+}
+
+TEST_F(OnlinePlayServerTest, ASetAnsweredTwiceIsRefusedAndNotStoredAsTheNextSet) {
+    M::initNew(G::NUM_ONLINE_QUESTIONS, me, friendB);
+    waitReady(1);
+    playAndSend(1);
+    const auto stale = OnlineGameDO::fromObject(gamesOf(friendB)[0]);
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        M::startMove(M::Move::AnswerSet, stale, friendB, me);
+        waitReady(1 + time);
+        playAndSend(1 + time);  // other picks: no retry of the first
+    }
+    EXPECT_EQ(OnlineSubmitQueue::takeRefused(), 1) << "the second answer is refused and dropped";
+    auto g = OnlineGameDO::fromObject(gamesOf(me)[0]);
+    EXPECT_EQ(g.p2g1Score, "80");
+    EXPECT_EQ(g.p2g2Score, "-1") << "no set 2 was made of it";
+    EXPECT_EQ(g.turn, 2);
+    EXPECT_EQ(g.game, 2);
 }
 
 TEST_F(OnlinePlayServerTest, ATurnPlayedWhileTheServerIsAwayIsSentOnceItIsBack) {

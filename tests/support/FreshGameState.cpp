@@ -102,6 +102,7 @@ void forgetGameState() {
     QuestionManager::setRandomIndex(nullptr);
     Platform::reset();
     ManagerServices::request() = nullptr;
+    ManagerServices::requestOnce() = nullptr;
     ManagerServices::delayedCall() = nullptr;
     ManagerServices::showGiftCoins() = nullptr;
 

@@ -258,6 +258,13 @@ Reply MultiplayerService::submitScore(const RequestVars& vars) {
             return Reply::error(409, "not this player's move");
         }
         const int g = m.game;
+        if (m.turn == g && played(m.score[s - 1][o - 1]) &&
+            game::answersText::questionIDs(m.answers[o - 1][o - 1]) == ids) {
+            // A second answer to the set the sender has answered already (a
+            // turn played twice), not a new set of the sender's own.
+            db.exec("ROLLBACK");
+            return Reply::error(409, "this set has been answered already");
+        }
         if (m.turn == g) {
             // Choosing: the sender's new set; the other player has yet to answer it.
             m.answers[s - 1][g - 1] = answers;

@@ -22,6 +22,7 @@ struct Turn {
     std::optional<std::size_t> cursor;
     std::int32_t requested = 0;  // the count of a new set
     bool fetched = false;        // newer questions were fetched for this turn
+    std::int64_t submitted = 0;  // the queue's place of the turn submitted last
 };
 
 Turn& turn() {
@@ -263,8 +264,23 @@ std::string OnlineMultiplayerManager::answersText(const OnlineMultiplayerDO& sid
 
 void OnlineMultiplayerManager::submitScore() {
     auto& t = turn();
-    OnlineSubmitQueue::add({t.p1.first_name + " " + t.p1.last_name, Encode::encode(t.p1.id), Encode::encode(t.p2.id),
-                            answersText(currentPlayer), currentPlayer.totalScore()});
+    const std::string opponent = Encode::encode(t.p2.id);
+    if (t.gameObj && opponent.empty()) {
+        ZT_TRACE("OnlineMultiplayerManager.submitScore", "the turn's opponent is not known; the turn is not sent");
+        t.submitted = 0;
+        OverlayHooks::callShowMessageBox("Sorry!", UNKNOWN_OPPONENT_TEXT, -1, [] { OverlayHooks::callHideMessageBox(); });
+        return;
+    }
+    t.submitted = OnlineSubmitQueue::add({t.p1.first_name + " " + t.p1.last_name, Encode::encode(t.p1.id), opponent,
+                                          answersText(currentPlayer), currentPlayer.totalScore()});
+}
+
+OnlineSubmitQueue::Status OnlineMultiplayerManager::submittedTurnStatus() {
+    return turn().submitted ? OnlineSubmitQueue::statusOfTurn(turn().submitted) : OnlineSubmitQueue::Status::None;
+}
+
+std::map<std::string, OnlineSubmitQueue::Status> OnlineMultiplayerManager::queuedMatches(const FB_PlayerDO& player) {
+    return OnlineSubmitQueue::waitingMatches(Encode::encode(player.id));
 }
 
 std::int32_t OnlineMultiplayerManager::playerNumber(const OnlineGameDO& game, const FB_PlayerDO& person) {
@@ -286,6 +302,14 @@ OnlineMultiplayerManager::Move OnlineMultiplayerManager::moveFor(const OnlineGam
 
 void OnlineMultiplayerManager::startMove(Move move, const OnlineGameDO& game, const FB_PlayerDO& player,
                                          const FB_PlayerDO& opponent) {
+    if (move != Move::NotMine && opponent.id.empty()) {
+        // An empty opponent would make the service pair the turn with a
+        // stranger, and this match would wait for the player for good.
+        ZT_TRACE("OnlineMultiplayerManager.startMove", "the opponent's id of match ", game.id,
+                 " cannot be read on this device");
+        fail(UNKNOWN_OPPONENT_TEXT);
+        return;
+    }
     switch (move) {
         case Move::NotMine: return;
         case Move::ChooseNewSet: initNew(G::NUM_ONLINE_QUESTIONS, player, opponent); return;
@@ -293,6 +317,10 @@ void OnlineMultiplayerManager::startMove(Move move, const OnlineGameDO& game, co
         case Move::ReplaySet1: initFinished(game, player, opponent, 1); return;
         case Move::ReplaySet2: initFinished(game, player, opponent, 2); return;
     }
+}
+
+void OnlineMultiplayerManager::abandon() {
+    QuestionServerManager::dispatcher().removeEventListenersOf(&kListenerOwner);
 }
 
 void OnlineMultiplayerManager::reset() {

@@ -12,6 +12,7 @@
 // the newer ones) tells the player in the message box and ends with
 // "INIT_FAILED" instead.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "dataObjects/OnlineGameDO.h"
 #include "dataObjects/OnlineMultiplayerDO.h"
 #include "dataObjects/QuestionDO.h"
+#include "managers/OnlineSubmitQueue.h"
 #include "platform/display/EventDispatcher.h"
 
 namespace zt::game {
@@ -30,6 +32,9 @@ public:
 
     static inline const std::string INIT_COMPLETE = "INIT_COMPLETE";
     static inline const std::string INIT_FAILED = "INIT_FAILED";
+    // Told when a match's opponent cannot be read on this device.
+    static constexpr const char* UNKNOWN_OPPONENT_TEXT =
+        "The other player of this game\nis not known on this device,\nso it cannot be played here.";
     static zt::EventDispatcher& dispatcher();
 
     // True for a replay of finished results (initFinished) until the next
@@ -70,8 +75,17 @@ public:
     // The answers text of a side, one entry per question.
     static std::string answersText(const OnlineMultiplayerDO& side);
     // Queues the player's turn for the service (it is sent at once, and kept
-    // until the service has it).
+    // until the service has it). A turn of a match whose opponent is not
+    // known on this device is refused with a message: only a new set for a
+    // random opponent goes without one, since the service reads an empty
+    // opponent as "find someone".
     static void submitScore();
+    // Where the turn submitted last stands in the submit queue.
+    static OnlineSubmitQueue::Status submittedTurnStatus();
+    // The waiting turns of the player's matches, by the opponent's scrambled
+    // id: such a match shows the turn as sent and cannot be played again
+    // until the queue has sent it.
+    static std::map<std::string, OnlineSubmitQueue::Status> queuedMatches(const FB_PlayerDO& player);
 
     // 1 when the person is player 1 of the record (by scrambled id), else 2.
     static std::int32_t playerNumber(const OnlineGameDO& game, const FB_PlayerDO& person);
@@ -83,9 +97,14 @@ public:
     // seen-results store.
     enum class Move { NotMine, ChooseNewSet, AnswerSet, ReplaySet1, ReplaySet2 };
     static Move moveFor(const OnlineGameDO& game, const FB_PlayerDO& person);
-    // Starts that move (nothing for NotMine); "INIT_COMPLETE" follows.
+    // Starts that move (nothing for NotMine); "INIT_COMPLETE" follows, or
+    // "INIT_FAILED" with a message when the record's opponent cannot be
+    // read on this device (the turn would reach a stranger's match).
     static void startMove(Move move, const OnlineGameDO& game, const FB_PlayerDO& player,
                           const FB_PlayerDO& opponent);
+    // Drops a turn still being prepared: no event and no message follow it
+    // (its caller has given up waiting).
+    static void abandon();
 
     // Forgets the turn (tests and a fresh start).
     static void reset();

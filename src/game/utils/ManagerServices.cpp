@@ -18,16 +18,17 @@ std::map<std::uint64_t, std::shared_ptr<zt::HttpLoader>>& openRequests() {
     static auto* open = new std::map<std::uint64_t, std::shared_ptr<zt::HttpLoader>>();
     return *open;
 }
-}  // namespace
 
-void ManagerServices::connectPlatform() {
-    request() = [](const std::string& url, const Form* form, Done done, std::string&) -> Cancel {
+ManagerServices::Request platformRequest(bool once) {
+    return [once](const std::string& url, const ManagerServices::Form* form, ManagerServices::Done done,
+                  std::string&) -> ManagerServices::Cancel {
+        using Reply = ManagerServices::Reply;
         // Offline, a server path goes nowhere: nothing is sent and the request
         // fails on the next frame, as one that cannot reach its server does.
         if (G::SERVER_BASE.empty() && !url.starts_with("http://") && !url.starts_with("https://")) {
             auto cancelled = std::make_shared<bool>(false);
             zt::ServiceQueue::post([cancelled, done] {
-                if (!*cancelled) done(Reply{false, {}, OFFLINE});
+                if (!*cancelled) done(Reply{false, {}, ManagerServices::OFFLINE});
             });
             return [cancelled] { *cancelled = true; };
         }
@@ -35,6 +36,7 @@ void ManagerServices::connectPlatform() {
         const std::uint64_t id = ++nextId;
         auto loader = std::make_shared<zt::HttpLoader>();
         zt::HttpRequest req(url, form ? zt::HttpMethod::POST : zt::HttpMethod::GET);
+        req.once = once;
         if (form)
             for (const auto& [name, value] : *form) req.variables.set(name, value);
         auto finish = [id, done](Reply reply) {
@@ -56,6 +58,12 @@ void ManagerServices::connectPlatform() {
             l->close();
         };
     };
+}
+}  // namespace
+
+void ManagerServices::connectPlatform() {
+    request() = platformRequest(false);
+    requestOnce() = platformRequest(true);
     delayedCall() = [](std::function<void()> fn, double seconds) -> Cancel {
         zt::AnimationId id = zt::Juggler::main().delayedCall(std::move(fn), seconds);
         return [id] { zt::Juggler::main().remove(id); };

@@ -36,14 +36,22 @@ public:
     // Calls `fn` once after `seconds` of the frame clock unless cancelled.
     using DelayedCall = std::function<Cancel(std::function<void()> fn, double seconds)>;
 
-    // Connects `request` to the platform's HTTP loader and `delayedCall` to
-    // the main juggler (the celebration is connected by the overlays).
+    // Connects `request` and `requestOnce` to the platform's HTTP loader
+    // and `delayedCall` to the main juggler (the celebration is connected by
+    // the overlays).
     static void connectPlatform();
     // The end of the run: closes every platform request under way; no
     // `done` follows for them.
     static void closeAll();
 
     static Request& request() {
+        static Request r;
+        return r;
+    }
+    // The same for a request that must reach the server at most once per
+    // call (a turn): the transport never sends it again by itself. Unset
+    // (tests), `request` serves.
+    static Request& requestOnce() {
         static Request r;
         return r;
     }

@@ -100,6 +100,12 @@ void HttpLoader::load(const HttpRequest& request) {
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, writeReply);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, t->errorText);
+    if (request.once) {
+        // The transport resends a request by itself only when it went out on
+        // a reused connection that died before any reply.
+        curl_easy_setopt(c, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
+    }
     if (request.method == HttpMethod::POST) {
         t->postBody = request.variables.encode();
         curl_easy_setopt(c, CURLOPT_POST, 1L);

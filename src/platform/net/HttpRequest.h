@@ -13,6 +13,11 @@ struct HttpRequest {
     HttpMethod method = HttpMethod::GET;
     // GET: appended to the query; POST: the URL-encoded form body.
     UrlVariables variables;
+    // The request must reach the server at most once: the transport sends
+    // it on a connection of its own and never resends it by itself (a
+    // reused connection that dies would otherwise carry a second copy on a
+    // new one). For requests that change something on the server.
+    bool once = false;
 
     HttpRequest() = default;
     HttpRequest(std::string u, HttpMethod m = HttpMethod::GET, UrlVariables v = {})

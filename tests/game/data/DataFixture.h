@@ -74,6 +74,7 @@ protected:
         G::setServer("");
         ManagerServices::delayedCall() = [this](std::function<void()> fn, double s) { return calls.add(std::move(fn), s); };
         ManagerServices::request() = nullptr;
+        ManagerServices::requestOnce() = nullptr;
         ManagerServices::showGiftCoins() = nullptr;
     }
     void TearDown() override {
@@ -82,6 +83,7 @@ protected:
         calls.advance(60);
         ManagerServices::delayedCall() = nullptr;
         ManagerServices::request() = nullptr;
+        ManagerServices::requestOnce() = nullptr;
         ManagerServices::showGiftCoins() = nullptr;
         zt::setClocks(nullptr);
         zt::log::setHook(nullptr);

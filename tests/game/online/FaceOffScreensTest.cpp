@@ -119,9 +119,35 @@ TEST_F(FaceOffTest, TheWaitingScreenSaysWhileTheTurnIsStillBeingSent) {
     settle();
     waiting = enter<Online_GameWaiting>("Online_GameWaiting");
     EXPECT_EQ(waiting->sendingLine(), nullptr);
+    MainStateManager::state("MainMenu");
+    settle();
+
+    // A turn of another match failing in the queue is not this match's.
+    OnlineSubmitQueue::add({"Ada Reed", Encode::encode("1001"), Encode::encode("3003"), "1|A|40", 40});
+    answer(open("submitScore")[0], "", false, 500);
+    M::submitScore();  // the new round tries Cy's turn first, then this one
+    answer(open("submitScore")[0], "", false, 500);
+    answer(open("submitScore")[0], "OK");
+    ASSERT_EQ(OnlineSubmitQueue::pending(), 1);
+    waiting = enter<Online_GameWaiting>("Online_GameWaiting");
+    EXPECT_EQ(waiting->sendingLine(), nullptr);
     ui->tapOn(*waiting->continueButton());
     settle(1);
     EXPECT_EQ(screen(), "Online_GameList");
+}
+
+TEST_F(FaceOffTest, TheWaitingScreenSaysWhenTheTurnHasFailedSeveralTries) {
+    M::initNew(5, ada, FB_PlayerDO("2002", "Bo", "Nash"));
+    DataFixture::calls.advance(6);
+    for (int i = 0; i < 5; ++i) M::currentPlayer.addAnswer(AnswerDO(1, "A", 40));
+    M::submitScore();
+    for (int tries = 1; tries <= OnlineSubmitQueue::STUCK_AFTER_TRIES; ++tries) {
+        if (tries > 1) OnlineSubmitQueue::send();
+        answer(open("submitScore")[0], "", false, 500);
+    }
+    auto* waiting = enter<Online_GameWaiting>("Online_GameWaiting");
+    ASSERT_NE(waiting->sendingLine(), nullptr);
+    EXPECT_EQ(waiting->sendingLine()->text(), Online_GameWaiting::NOT_SENT_TEXT);
 }
 
 TEST_F(FaceOffTest, TheVerdictNamesTheOutcomeAndTheShareTextTheOpponent) {

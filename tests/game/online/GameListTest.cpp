@@ -81,6 +81,86 @@ TEST_F(GameListTest, ATurnStillQueuedIsSentBeforeTheListIsAsked) {
     EXPECT_EQ(OnlineSubmitQueue::pending(), 1);
 }
 
+TEST_F(GameListTest, AMatchWithATurnInTheQueueShowsItSentAndCannotBePlayedAgain) {
+    // Ada has answered Bo's set 1; the server has not got it yet and still
+    // says it is her move. Cy's match has nothing queued.
+    const auto reply = nlohmann::json::array({match("16", "2002", "1001", 2, 1), match("17", "3003", "1001", 2, 1)});
+    OnlineSubmitQueue::add({"Ada Reed", Encode::encode("1001"), Encode::encode("2002"), "1|A|40", 40});
+    answer(open("submitScore")[0], "", false, 503);
+    for (int tries = 2; tries <= OnlineSubmitQueue::STUCK_AFTER_TRIES; ++tries) {
+        SCOPED_TRACE(tries);
+        auto* list = enter<Online_GameList>("Online_GameList");
+        ASSERT_EQ(open("submitScore").size(), 1u) << "the list tries the queue first";
+        answer(open("submitScore")[0], "", false, 503);
+        settle();
+        ASSERT_EQ(open("getGames").size(), 1u);
+        answer(open("getGames")[0], reply.dump());
+        settle(2);
+        ASSERT_EQ(list->rows().size(), 2u);
+        auto* cy = list->rows()[0].get();
+        auto* bo = list->rows()[1].get();
+        EXPECT_EQ(cy->gameObj().id, "17");
+        EXPECT_EQ(cy->state(), Row::PLAY);
+        EXPECT_TRUE(list->hasHeader("Their Turn")) << "Bo's match is his move while the turn goes out";
+        EXPECT_EQ(bo->gameObj().id, "16");
+        const bool stuck = tries == OnlineSubmitQueue::STUCK_AFTER_TRIES;
+        EXPECT_EQ(bo->state(), stuck ? Row::NOT_SENT : Row::SENDING);
+        EXPECT_EQ(bo->pillWord(), stuck ? "Not sent" : "Sending");
+        ui->tapOn(*bo);
+        settle(1);
+        EXPECT_TRUE(open("getGame").empty()) << "nothing to play or nudge";
+        EXPECT_FALSE(veilUp);
+        EXPECT_TRUE(callsOf("submitNudge").empty());
+        MainStateManager::state("MainMenu");
+        settle();
+    }
+    // Once the turn is in, the match is the server's again.
+    OnlineSubmitQueue::send();
+    answer(open("submitScore")[0], "OK");
+    auto* list = listWith(nlohmann::json::array({match("16", "2002", "1001", 2, 2)}));
+    ASSERT_EQ(list->rows().size(), 1u);
+    EXPECT_EQ(list->rows()[0]->state(), Row::PLAY);
+}
+
+TEST_F(GameListTest, AMatchWhoseOpponentCannotBeReadIsNotPlayedAndNoTurnGoesToAStranger) {
+    auto record = match("16", "2002", "1001", 2, 1);
+    record["p1ID"] = "&&not scrambled&&";
+    auto* list = listWith(nlohmann::json::array({record}));
+    ASSERT_EQ(list->rows().size(), 1u);
+    ui->tapOn(*list->rows()[0]);
+    settle(1);
+    answer(open("getGame")[0], nlohmann::json::array({record}).dump());
+    settle(2);
+    EXPECT_EQ(screen(), "Online_GameList");
+    EXPECT_FALSE(veilUp);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), std::string("Sorry! | ") + OnlineMultiplayerManager::UNKNOWN_OPPONENT_TEXT);
+    EXPECT_TRUE(traced("cannot be read on this device"));
+    EXPECT_TRUE(OnlineMultiplayerManager::questions().empty()) << "no turn to play";
+}
+
+TEST_F(GameListTest, ATurnPreparedTooLateForItsTapSaysNothingOnTheNextScreen) {
+    // Bo's set names a question this device lacks: the turn model fetches
+    // newer questions, and the tap's limit passes first.
+    auto record = match("16", "2002", "1001", 2, 1);
+    record["p1g1Answers"] = "1|A|40,99|B|30";
+    auto* list = listWith(nlohmann::json::array({record}));
+    ui->tapOn(*list->rows()[0]);
+    settle(1);
+    answer(open("getGame")[0], nlohmann::json::array({record}).dump());
+    settle(1);
+    seconds(Online_GameList::ROW_TAP_TIME_LIMIT + 0.1);
+    EXPECT_FALSE(veilUp);
+    MainStateManager::state("MainMenu");
+    settle();
+    const auto shown = boxes;
+    DataFixture::calls.advance(10);  // the fetch of newer questions ends
+    settle();
+    EXPECT_EQ(boxes, shown);
+    EXPECT_FALSE(veilUp);
+    EXPECT_EQ(screen(), "MainMenu");
+}
+
 TEST_F(GameListTest, ARowOfTheOpponentsMoveNudgesOnceAndAPlayRowStartsTheTurn) {
     auto* list = listWith(nlohmann::json::array({match("13", "1001", "2002", 2, 1), match("16", "2002", "1001", 2, 1)}));
     auto* nudgeRow = rowNamed(list, "Bo Nash");

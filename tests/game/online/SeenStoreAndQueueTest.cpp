@@ -62,7 +62,11 @@ TEST_F(SubmitQueueTest, AFailedSendKeepsTheTurnForTheNextRoundExactlyOnce) {
         const char* what;
     };
     const Case failures[] = {{{false, "", "connection refused", 0}, "I/O error"},
-                             {{false, "", "server error", 503}, "5xx"}};
+                             {{false, "", "not found", 404}, "404"},
+                             {{false, "", "request time-out", 408}, "408"},
+                             {{false, "", "too many requests", 429}, "429"},
+                             {{false, "", "server error", 500}, "500"},
+                             {{false, "", "server error", 503}, "503"}};
     for (const auto& c : failures) {
         SCOPED_TRACE(c.what);
         Queue::add(turn("1|A|40"));
@@ -85,14 +89,76 @@ TEST_F(SubmitQueueTest, AFailedSendKeepsTheTurnForTheNextRoundExactlyOnce) {
 }
 
 TEST_F(SubmitQueueTest, ARefusedTurnIsDroppedTracedAndCountedForThePlayer) {
-    Queue::add(turn("1|A|40"));
+    for (int status : {400, 403, 409}) {
+        SCOPED_TRACE(status);
+        Queue::add(turn("1|A|40"));
+        Queue::add(turn("2|A|40"));
+        answerService({false, "", "refused", status});
+        EXPECT_EQ(Queue::pending(), 1);
+        EXPECT_TRUE(traced("refused"));
+        EXPECT_EQ(Queue::takeRefused(), 1);
+        EXPECT_EQ(Queue::takeRefused(), 0);
+        EXPECT_EQ(sentAnswers().back(), "2|A|40") << "the next one goes on";
+        answerService({true, "OK", ""});
+        EXPECT_EQ(Queue::pending(), 0);
+    }
+}
+
+TEST_F(SubmitQueueTest, AFailingTurnHoldsBackItsOwnMatchOnlyAndIsReportedStuckAfterSomeTries) {
+    const std::string bo = "b3RoZXI=", cy = "Y3k=";
+    const auto first = Queue::add(turn("1|A|40"));
     Queue::add(turn("2|A|40"));
-    answerService({false, "", "conflict", 409});
-    EXPECT_EQ(Queue::pending(), 1);
-    EXPECT_TRUE(traced("refused"));
-    EXPECT_EQ(Queue::takeRefused(), 1);
-    EXPECT_EQ(Queue::takeRefused(), 0);
-    EXPECT_EQ(sentAnswers().back(), "2|A|40") << "the next one goes on";
+    Queue::add({"Ada Reed", "c2VuZGVy", cy, "3|A|40", 40});
+    Queue::add({"Ada Reed", "c2VuZGVy", "", "4|A|40", 40});
+    for (int round = 1; round <= Queue::STUCK_AFTER_TRIES; ++round) {
+        SCOPED_TRACE(round);
+        if (round > 1) Queue::send();
+        answerService({false, "", "server error", 500});
+        EXPECT_EQ(sentAnswers().back(), "3|A|40") << "Bo's second turn waits behind the first; Cy's goes";
+        answerService({false, "", "server error", 500});
+        EXPECT_EQ(sentAnswers().back(), "4|A|40") << "a random opponent's turn is a match of its own";
+        answerService({false, "", "server error", 500});
+        EXPECT_TRUE(openServiceCalls().empty()) << "each turn once a round";
+        const auto expected = round < Queue::STUCK_AFTER_TRIES ? Queue::Status::Sending : Queue::Status::Stuck;
+        EXPECT_EQ(Queue::statusOfTurn(first), expected);
+        EXPECT_EQ(Queue::waitingMatches("c2VuZGVy"),
+                  (std::map<std::string, Queue::Status>{{bo, expected}, {cy, expected}}));
+    }
+    EXPECT_EQ(sentAnswers().size(), std::size_t(3 * Queue::STUCK_AFTER_TRIES));
+    EXPECT_TRUE(Queue::waitingMatches("c2VuZGVy").count(bo));
+    EXPECT_TRUE(Queue::waitingMatches("someone else").empty());
+
+    Queue::send();
+    answerService({true, "OK", ""});
+    EXPECT_EQ(sentAnswers().back(), "2|A|40") << "in the order played within the match";
+    answerService({true, "OK", ""});
+    answerService({true, "OK", ""});
+    answerService({true, "OK", ""});
+    EXPECT_EQ(Queue::pending(), 0);
+    EXPECT_EQ(Queue::statusOfTurn(first), Queue::Status::None);
+    EXPECT_TRUE(Queue::waitingMatches("c2VuZGVy").empty());
+}
+
+TEST_F(SubmitQueueTest, ATakenTurnWhoseCopyCannotBeRemovedIsNotSentAgainInThatRun) {
+    sql(G::userDbPath(), {"CREATE TRIGGER keepTurns BEFORE DELETE ON OnlineSubmitQueue BEGIN "
+                          "SELECT RAISE(ABORT, 'disk full'); END"});
+    const auto place = Queue::add(turn("1|A|40"));
+    Queue::add(turn("2|A|40"));
+    answerService({true, "OK", ""});
+    answerService({true, "OK", ""});
+    EXPECT_TRUE(openServiceCalls().empty());
+    EXPECT_TRUE(traced("could not be removed"));
+    for (int i = 0; i < 3; ++i) Queue::send();
+    EXPECT_EQ(sentAnswers(), (std::vector<std::string>{"1|A|40", "2|A|40"})) << "one try each, in that run";
+    EXPECT_EQ(Queue::pending(), 0) << "the service has them";
+    EXPECT_EQ(Queue::statusOfTurn(place), Queue::Status::None);
+
+    sql(G::userDbPath(), {"DROP TRIGGER keepTurns"});
+    Queue::reset();  // the next run
+    Queue::send();
+    answerService({true, "OK", ""});
+    answerService({true, "OK", ""});
+    EXPECT_EQ(query(G::userDbPath(), "SELECT * FROM OnlineSubmitQueue").rows.size(), 0u);
 }
 
 TEST_F(SubmitQueueTest, ASlowServiceEndsTheWaitAtTheTimeLimitWhileTheTurnGoesOn) {

@@ -191,6 +191,26 @@ TEST_F(TurnModelTest, ATurnIsSentWithTheSenderFirstAndAnEmptyIdForARandomOpponen
     EXPECT_EQ(v.get("answers"), M::answersText(M::currentPlayer));
 }
 
+TEST_F(TurnModelTest, OnlyANewSetForARandomOpponentGoesWithoutAnOpponent) {
+    // A match's move whose opponent id could not be read on this device.
+    M::startMove(M::Move::AnswerSet, match(false, 2, 1), me, FB_PlayerDO());
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(readies, 0);
+    EXPECT_TRUE(traced("cannot be read on this device"));
+    // Even a turn of a match that got that far is not sent as a random one.
+    auto bos = match(false, 2, 1);
+    bos.p1g1Answers = "1|A|40,2|B|30";
+    M::initExisting(bos, me, FB_PlayerDO());
+    ASSERT_EQ(readies, 1);
+    M::fillEmptyAnswers(M::currentPlayer);
+    M::submitScore();
+    EXPECT_TRUE(serviceCalls().empty());
+    EXPECT_EQ(OnlineSubmitQueue::pending(), 0);
+    EXPECT_EQ(M::submittedTurnStatus(), OnlineSubmitQueue::Status::None);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.back().find(M::UNKNOWN_OPPONENT_TEXT), std::string::npos);
+}
+
 TEST_F(TurnModelTest, TheMultiplayerRequestsCarryTheirVariables) {
     auto nudge = MultiplayerAPI::submitNudge("Ada Reed", "17", "c2VuZGVy", "b3RoZXI=");
     EXPECT_EQ(nudge.url, G::MULTIPLAYER_API);

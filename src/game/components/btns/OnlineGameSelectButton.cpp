@@ -10,6 +10,8 @@ std::string OnlineGameSelectButton::pillWordOf(const std::string& state) {
     if (state == PLAY) return "Play";
     if (state == RESULTS) return "Results";
     if (state == NUDGE) return "Nudge";
+    if (state == SENDING) return "Sending";
+    if (state == NOT_SENT) return "Not sent";
     return "Waiting";
 }
 

@@ -15,6 +15,10 @@ public:
     static inline const std::string RESULTS = "RESULTS";
     static inline const std::string NUDGE = "NUDGE";
     static inline const std::string WAITING = "WAITING";
+    // The player's turn of this match is still in the submit queue: on its
+    // way, or failing for now. The row is the opponent's move meanwhile.
+    static inline const std::string SENDING = "SENDING";
+    static inline const std::string NOT_SENT = "NOT_SENT";
 
     OnlineGameSelectButton(const FB_PlayerDO& player, FB_PlayerDO person, OnlineGameDO game, float w, float h,
                            bool draw, std::string state);

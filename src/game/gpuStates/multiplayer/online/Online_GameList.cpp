@@ -197,8 +197,17 @@ void Online_GameList::buildFromReply(const std::string& body) {
     _gotReply = true;
     for (const auto& g : _matches) OnlinePlayedGamesManager::addGame(*g.matchNumber());
 
+    // A match whose turn is still in the submit queue is the opponent's move
+    // here, whatever the server says before it has the turn.
+    const auto queued = M::queuedMatches(_player);
+    auto queuedState = [&](const OnlineGameDO& g) -> std::optional<std::string> {
+        auto it = queued.find(otherId(g, _player));
+        if (it == queued.end()) return std::nullopt;
+        return it->second == OnlineSubmitQueue::Status::Stuck ? OnlineGameSelectButton::NOT_SENT
+                                                               : OnlineGameSelectButton::SENDING;
+    };
     std::vector<const OnlineGameDO*> mine, theirs;
-    for (const auto& g : _matches) (M::isMyTurn(g, _player) ? mine : theirs).push_back(&g);
+    for (const auto& g : _matches) (M::isMyTurn(g, _player) && !queuedState(g) ? mine : theirs).push_back(&g);
 
     // Headers of 40 units leave a whole row in view on a 480 x 320 screen.
     const float w = _list->viewWidth(), rowH = 80 * u, headerH = 40 * u;
@@ -220,7 +229,7 @@ void Online_GameList::buildFromReply(const std::string& body) {
         for (const auto* g : games) {
             const bool inWindow = ListWindow::rowInWindow(0, _list->viewHeight(), y, rowH);
             auto row = std::make_shared<OnlineGameSelectButton>(_player, opponentOf(*g), *g, w, rowH, inWindow,
-                                                                rowStateFor(*g, _player));
+                                                                queuedState(*g).value_or(rowStateFor(*g, _player)));
             row->setY(y);
             addRow(row);
             y += rowH + 10 * u;
@@ -285,6 +294,8 @@ void Online_GameList::showMessage(const std::string& title, const std::string& t
 void Online_GameList::onRowTapped(const OnlineGameDO& row, const FB_PlayerDO& opponent, OnlineGameSelectButton* button) {
     auto& request = ManagerServices::request();
     if (!request) return;
+    // The player's turn of this match is still on its way: nothing to play.
+    if (M::queuedMatches(_player).count(otherId(row, _player))) return;
     const std::uint64_t tap = ++_taps;
     _tap = tap;
     OverlayHooks::callShowBusyVeil();
@@ -366,6 +377,9 @@ void Online_GameList::onGameFetched(std::uint64_t tap, const ManagerServices::Re
 void Online_GameList::endTap(std::uint64_t tap, bool tellPlayer) {
     if (tap != _tap) return;
     _tap = 0;
+    // A turn still being prepared for this tap is nobody's now: its late end
+    // must not speak over whatever screen the player has gone to.
+    M::abandon();
     if (_tapLimit) zt::Juggler::main().remove(_tapLimit);
     _tapLimit = 0;
     if (_gameRequest) _gameRequest();
@@ -380,6 +394,7 @@ void Online_GameList::hideVeil() { OverlayHooks::callHideBusyVeil(); }
 
 void Online_GameList::purge(zt::Event* e) {
     _leaving = true;
+    if (_tap) M::abandon();
     if (_gamesRequest) _gamesRequest();
     if (_gameRequest) _gameRequest();
     _gamesRequest = _gameRequest = nullptr;

@@ -17,14 +17,18 @@ Online_GameWaiting::Online_GameWaiting() {
     SoundManager::playMenuLoop();
     TopBar::changeButtons({}, {TopBarButtonDO(TopBar::COINS_BTN), TopBarButtonDO(TopBar::SETTINGS_BTN)});
     BackgroundUnderlay::showBackground(1);
-    buildFaceOff("It's their turn!", {0.18f, 0.33f, 0.45f, false, 10, OnlineSubmitQueue::pending() > 0 ? 30.f : 0.f});
+    const auto queued = OnlineMultiplayerManager::submittedTurnStatus();
+    buildFaceOff("It's their turn!",
+                 {0.18f, 0.33f, 0.45f, false, 10, queued != OnlineSubmitQueue::Status::None ? 30.f : 0.f});
     _continue = addButton("Continue", 0.6f * _areaW, 0.2f * _areaW, 10);
     _continue->addEventListener(zt::Event::TRIGGERED, [this](zt::Event&) { leaveTo("Online_GameList"); });
     playerOrb()->setScore(OnlineMultiplayerManager::currentPlayer.totalScore());
     opponentOrb()->setScoreText("waiting");
-    if (OnlineSubmitQueue::pending() > 0) {
+    if (queued != OnlineSubmitQueue::Status::None) {
         const float top = _orbsBottom + 5 * u, bottom = _continue->y() - 5 * u;
-        _sending = std::make_shared<quarn::TextField>(_areaW, std::max(24 * u, bottom - top), SENDING_TEXT,
+        _sending = std::make_shared<quarn::TextField>(_areaW, std::max(24 * u, bottom - top),
+                                                      queued == OnlineSubmitQueue::Status::Stuck ? NOT_SENT_TEXT
+                                                                                                 : SENDING_TEXT,
                                                       G::MyriadProBold, 18 * u, 0xFFFFFF, true, true);
         _sending->setHAlign(zt::HAlign::CENTER);
         _sending->setVAlign(zt::VAlign::CENTER);

@@ -1,7 +1,8 @@
 #pragma once
 // "It's their turn!": after the player set new questions, the player's total
 // and the opponent waiting; "Continue" returns to the game list. While the
-// turn is still on its way to the server, a line says so.
+// turn is still on its way to the server, a line says so, and says when it
+// has failed several tries.
 #include "gpuStates/multiplayer/online/OnlineFaceOffScreen.h"
 
 namespace zt::game {
@@ -9,6 +10,7 @@ namespace zt::game {
 class Online_GameWaiting : public OnlineFaceOffScreen {
 public:
     static constexpr const char* SENDING_TEXT = "Your turn is still being sent.\nIt goes out as soon as it can.";
+    static constexpr const char* NOT_SENT_TEXT = "Your turn cannot be sent yet.\nIt is kept and tried again.";
 
     Online_GameWaiting();
     CurvedButton1* continueButton() const { return _continue.get(); }
