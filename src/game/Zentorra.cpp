@@ -154,21 +154,29 @@ void Zentorra::waitForSplashScreen() {
 
 void Zentorra::setupGpu() {
     _root = std::make_shared<InitClass>();
+    // The splash stays above the GPU stage until the root has a picture of
+    // its own: before that the stage is empty, and a loading screen with
+    // nothing left to load would only flash.
+    _root->setOnFirstPicture([this] { removeSplash(); });
     _app.stage().addChild(_root);
-    // The root exists: the splash goes (its removal frees its pictures) and
-    // the GPU stage starts with its drawing and input.
     if (_ztSplash) {
         // The GPU stage shows the stage-lights picture and the product logo
         // again as soon as it has loaded: handed over, not decoded again.
         if (auto* bg = _ztSplash->background()) EmbeddedPictures::handOver("LightsBG", bg->texture());
         if (auto* logo = _ztSplash->productLogo()) EmbeddedPictures::handOver("ZTLogo", logo->texture());
-        removeChild(_ztSplash.get(), true);
-        _ztSplash.reset();
     }
+    // The GPU stage starts with its drawing and input.
     _app.setStageRunning(true);
     _app.setRenderingEnabled(true);
     _app.deactivated.connect([this] { onAppDeactivate(); }, this);
     _app.activated.connect([this] { onAppActivate(); }, this);
+}
+
+void Zentorra::removeSplash() {
+    // Its removal frees its pictures.
+    if (!_ztSplash) return;
+    removeChild(_ztSplash.get(), true);
+    _ztSplash.reset();
 }
 
 void Zentorra::onAppDeactivate() {

@@ -51,6 +51,7 @@ private:
     void onSplashAdded();
     void waitForSplashScreen();
     void setupGpu();
+    void removeSplash();
     void onAppDeactivate();
     void onAppActivate();
 

@@ -164,6 +164,24 @@ TEST(SliceShapes, TimerStripesRepeatWithTheirFirstAndLastColumnsAlike) {
         }
 }
 
+TEST(SliceShapes, TheOrnamentHalfCutsNoStarAtItsInnerEdge) {
+    // "stars" is drawn with its mirror image beside it, touching on some
+    // panels and apart on others: a star on the inner edge would show cut in
+    // two wherever the halves stand apart.
+    for (int scale : {1, 2}) {
+        const RgbaImage img = atlases(scale).picture("stars");
+        ASSERT_TRUE(img.loaded());
+        for (int x = img.width - 2 * scale; x < img.width; ++x) {
+            int visible = 0;
+            for (int y = 0; y < img.height; ++y) visible += (img.at(x, y) >> 24) > 32;
+            EXPECT_EQ(visible, 0) << "column " << x << " at " << scale << "x";
+        }
+        int opaque = 0;
+        for (uint32_t p : img.px) opaque += (p >> 24) == 255;
+        EXPECT_GT(opaque, img.width * img.height / 20) << "the stars are there";
+    }
+}
+
 TEST(SliceShapes, MirroredAndTintedPiecesKeepTheirShape) {
     for (int scale : {1, 2}) {
         // Half-disc caps: width less the padding column is half the height.

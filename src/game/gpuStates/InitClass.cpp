@@ -160,8 +160,17 @@ void InitClass::onReady() {
     }
 }
 
+void InitClass::firstPicture() {
+    if (auto f = std::move(_onFirstPicture)) {
+        _onFirstPicture = nullptr;
+        f();
+    }
+}
+
 void InitClass::onProgress(double fraction) {
     if (!_loaderBar) return;
+    // More to load after this step: the loading screen shows while it lasts.
+    if (fraction < 1.0) firstPicture();
     auto& juggler = zt::Juggler::main();
     juggler.removeTweens(_loaderBar.get());
     juggler.tween(_loaderBar, 0.15, {{zt::TweenProp::WIDTH, static_cast<float>(G::stageWidth * fraction)}});
@@ -246,6 +255,7 @@ void InitClass::assetsLoaded() {
         }
     }
     _loaded = true;
+    firstPicture();
 }
 
 }  // namespace zt::game

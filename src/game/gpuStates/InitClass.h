@@ -40,6 +40,10 @@ public:
     zt::Image* pivloLogo() const { return _pivloLogo.get(); }
     zt::Quad* whiteBG() const { return _whiteBG.get(); }
     bool loaded() const { return _loaded; }
+    // Called once, when the root first has a picture worth showing: the
+    // loading screen when the loading still has files to load after its
+    // first step, or else the first screen once it is built.
+    void setOnFirstPicture(std::function<void()> f) { _onFirstPicture = std::move(f); }
 
     void purge(zt::Event* e) override { quarn::StateGpu::purge(e); }
 
@@ -49,6 +53,7 @@ protected:
 private:
     void onProgress(double fraction);
     void assetsLoaded();
+    void firstPicture();
 
     std::shared_ptr<zt::Quad> _whiteBG;
     std::shared_ptr<zt::Image> _pivloLogo;
@@ -58,6 +63,7 @@ private:
     zt::ListenerId _frameListener = 0;
     bool _loadCompletePending = false;
     bool _loaded = false;
+    std::function<void()> _onFirstPicture;
 
     static inline InitClass* _instance = nullptr;
 };

@@ -68,6 +68,35 @@ TEST_F(PaPTurnTest, FiveQuickPicksEndTheTurnWithTheClockStillNearlyFull) {
     EXPECT_EQ(screen(), "PaP_PromptScreen");
 }
 
+TEST_F(PaPTurnTest, ALongQuestionStaysAboveTheOrnamentAndTheTimerIsTwentyUnitsHigh) {
+    // Three lines at least, on the shared turn screen of pass-and-play and online play.
+    sql(G::mainDbPath(), {"UPDATE questions SET question = 'Name something people do every single morning before "
+                          "they leave the house for work, school or anything else at night, number ' || id"});
+    auto* s = turn();
+    ASSERT_TRUE(s);
+    const float u = static_cast<float>(G::scaleFactor);
+    EXPECT_FLOAT_EQ(s->timer()->height(), GameTimer::HEIGHT * u);
+    EXPECT_GE(s->grid()->y(), s->timer()->y() + s->timer()->height()) << "the grid starts under the timer";
+
+    const zt::Texture::Ptr stars = ui->assets().getTexture("stars");
+    ASSERT_TRUE(stars);
+    float ornamentTop = 1e9f;
+    int halves = 0;
+    for (const auto& c : s->panel()->children())
+        if (auto* img = dynamic_cast<zt::Image*>(c.get()); img && img->texture() &&
+                                                          img->texture()->width() == stars->width() &&
+                                                          img->texture()->height() == stars->height()) {
+            ++halves;
+            ornamentTop = std::min(ornamentTop, img->getBounds(s->panel()).y);
+        }
+    ASSERT_EQ(halves, 2);
+    const auto* q = s->questionText();
+    const zt::Rect text = q->textBounds();
+    ASSERT_GT(text.height, 0);
+    EXPECT_LE(q->y() + text.bottom(), ornamentTop + 0.5f) << "the question keeps clear of the stars";
+    EXPECT_LE(q->y() + q->boxHeight(), ornamentTop + 0.5f);
+}
+
 TEST_F(PaPTurnTest, TheTimeOutPadsTheTurnAndTheCrowdGroansOnTheNextScreen) {
     auto* s = turn();
     ASSERT_TRUE(s);

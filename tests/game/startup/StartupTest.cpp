@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 
@@ -129,12 +130,11 @@ TEST_F(StartupFixture, SplashThenManagersThenTheRootThenLoading) {
     auto* assets = static_cast<zt::AssetManager*>(G::assets);
     EXPECT_TRUE(assets->isPreloading()) << "the asset folders load while nothing moves";
 
-    // Half a second later: the root, and the splash is gone.
+    // Half a second later: the root, under the splash until it has a picture of its own.
     frames(25);
     EXPECT_FALSE(main->gpuStarted());
     for (int i = 0; i < 8 && !main->gpuStarted(); ++i) frames(1);
     ASSERT_TRUE(main->gpuStarted());
-    EXPECT_EQ(main->splash(), nullptr);
     EXPECT_TRUE(std::filesystem::exists(data.path() / "db" / "user.db"));
     EXPECT_TRUE(std::filesystem::exists(data.path() / "db" / "main.db"));
     EXPECT_FALSE(assets->isPreloading());
@@ -153,6 +153,7 @@ TEST_F(StartupFixture, SplashThenManagersThenTheRootThenLoading) {
 
     // Loading always ends, and the logo screen goes one frame after 100 %.
     EXPECT_TRUE(root->loaded());
+    EXPECT_EQ(main->splash(), nullptr) << "the first screen has replaced the splash";
     EXPECT_TRUE(lights.expired()) << "the splash's picture, handed to the background, is let go once drawn";
     EXPECT_EQ(root->whiteBG(), nullptr);
     EXPECT_EQ(root->pivloLogo(), nullptr);
@@ -175,6 +176,55 @@ TEST_F(StartupFixture, TheSplashIsDrawnOnceAndNotAgainWhileTheStartUpWaits) {
     frames(4);  // the root replaces the splash
     ASSERT_TRUE(main->gpuStarted());
     EXPECT_GT(app->framesDrawn(), drawn) << "the loading screen is drawn";
+}
+
+namespace {
+// What a drawn frame shows, told apart by its colours: all but black (an
+// empty stage), mostly white (the loading screen) or a picture.
+enum class Look { Black, White, Picture };
+Look lookOf(SDL_Surface* s) {
+    int dark = 0, light = 0;
+    const int n = s->w * s->h;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            const int r = row[4 * x], g = row[4 * x + 1], b = row[4 * x + 2];
+            dark += r < 16 && g < 16 && b < 16;
+            light += r > 235 && g > 235 && b > 235;
+        }
+    }
+    if (dark > 0.95 * n) return Look::Black;
+    if (light > 0.5 * n) return Look::White;
+    return Look::Picture;
+}
+const char* nameOf(Look l) { return l == Look::Black ? "black" : l == Look::White ? "white" : "picture"; }
+}  // namespace
+
+TEST_F(StartupFixture, EachPictureOfTheStartUpShowsForItsWholeTimeOrNotAtAll) {
+    // Every frame presented from the launch to the menu's entry, as the player sees it.
+    std::string seen;
+    std::vector<Look> looks;
+    int afterLoaded = 0;
+    for (int i = 0; i < 900 && afterLoaded < 30; ++i) {
+        const auto before = app->framesDrawn();
+        frames(1);
+        if (main->root() && main->root()->loaded()) ++afterLoaded;
+        if (app->framesDrawn() == before) continue;
+        SDL_Surface* shot = app->snapshot();
+        ASSERT_NE(shot, nullptr);
+        const Look look = lookOf(shot);
+        SDL_FreeSurface(shot);
+        looks.push_back(look);
+        seen += std::string(seen.empty() ? "" : ", ") + nameOf(look) + (main->splash() ? " (splash)" : "");
+    }
+    ASSERT_GT(afterLoaded, 0) << seen;
+    ASSERT_FALSE(looks.empty());
+    EXPECT_EQ(looks.front(), Look::Picture) << "the splash comes first: " << seen;
+    EXPECT_EQ(std::count(looks.begin(), looks.end(), Look::Black), 0) << "no empty frame: " << seen;
+    // The folders were loaded during the splash's wait: the loading screen
+    // has nothing to show and is not shown at all.
+    EXPECT_EQ(std::count(looks.begin(), looks.end(), Look::White), 0) << "no loading screen flashes: " << seen;
+    EXPECT_EQ(main->splash(), nullptr) << "the menu has replaced the splash";
 }
 
 TEST_F(StartupFixture, ABrokenPlayerDatabaseIsKeptAsideReplacedAndToldOnce) {

@@ -173,5 +173,36 @@ TEST_F(CelebrationsTest, AShowingSurvivesAScreenChangeBeneathIt) {
     EXPECT_EQ(index(GiftCoinsScreen::instance()), ui->root().numChildren() - 1);
 }
 
+// The coin behind "Reward: +n" and "Gift: +n" is sized in units, like the
+// text it follows, whatever pixels a unit spans.
+class CelebrationCoinTest : public TilesAndBarsFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        start(GetParam().first, GetParam().second);
+        GiftCoinsScreen::init(&ui->root());
+        LevelUpScreen::init(&ui->root());
+    }
+};
+
+TEST_P(CelebrationCoinTest, TheCoinIsAsHighAsItsTextInUnits) {
+    const float s = static_cast<float>(G::scaleFactor);
+    GiftCoinsScreen::show("You've grabbed it!", "Gift:", 50);
+    LevelUpScreen::show(zt::Texture::fromColor(120, 30, 0xFF8800), LevelManager::levels().at(1), 5);
+    const std::pair<zt::Image*, quarn::TextField*> shown[] = {{GiftCoinsScreen::coin(), GiftCoinsScreen::amount()},
+                                                               {LevelUpScreen::coin(), LevelUpScreen::reward()}};
+    for (const auto& [coin, text] : shown) {
+        ASSERT_NE(coin, nullptr);
+        ASSERT_NE(text, nullptr);
+        SCOPED_TRACE(text->text());
+        EXPECT_NEAR(coin->height(), GiftCoinsScreenParts::COIN_HEIGHT * s, 0.5);
+        EXPECT_GE(coin->height(), text->laidOutFontSize()) << "never smaller than the type beside it";
+        EXPECT_LE(coin->height(), text->boxHeight() + 0.5f) << "within the text's line";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CelebrationCoinTest,
+                         ::testing::Values(std::make_pair(480, 320), std::make_pair(960, 640),
+                                           std::make_pair(2048, 1536)));
+
 }  // namespace
 }  // namespace zt::game::test

@@ -1,5 +1,8 @@
 // The sharing ribbon: a tap that strays too far sends nothing, a disabled
 // ribbon still taps, a long title keeps its box, the icon fits its area.
+#include <array>
+#include <cmath>
+
 #include "components/other/SharingRibbon_Horizontal.h"
 #include "components/other/SharingRibbon_Horizontal_NoCoins.h"
 #include "game/ui2/Ui2Fixture.h"
@@ -49,13 +52,48 @@ TEST_F(SharingRibbonTest, APressDropsOnlyBeyondFiftyStagePixels) {
 TEST_F(SharingRibbonTest, ADisabledRibbonIsDimmedButStillSends) {
     auto r = coinRibbon();
     r->disable();
-    EXPECT_FLOAT_EQ(r->ribbonEnd()->alpha(), 0.7f);
-    EXPECT_FLOAT_EQ(r->stretcher()->alpha(), 0.7f);
+    // The end and the stretcher are dimmed together, as one picture.
+    EXPECT_FLOAT_EQ(r->band()->alpha(), 0.7f);
+    EXPECT_EQ(r->ribbonEnd()->parent(), r->band());
+    EXPECT_EQ(r->stretcher()->parent(), r->band());
     EXPECT_FLOAT_EQ(r->icon()->alpha(), 0.5f);
     EXPECT_FLOAT_EQ(r->coinIcon()->alpha(), 0.5f);
     EXPECT_FLOAT_EQ(r->title()->alpha(), 1.f);
     ui->tapOn(*r);
     EXPECT_EQ(triggered, 1);
+}
+
+TEST_F(SharingRibbonTest, NoSeamShowsWhereTheEndMeetsTheStretcherDimmedOrNot) {
+    auto back = std::make_shared<zt::Quad>(ui->stage().stageWidth(), ui->stage().stageHeight(), 0x203050);
+    ui->root().addChildAt(back, 0);
+    for (bool dimmed : {false, true}) {
+        SCOPED_TRACE(dimmed ? "dimmed" : "full strength");
+        auto r = coinRibbon();
+        if (dimmed) r->disable();
+        ui->frames(1);
+        SDL_Surface* shot = ui->stage().snapshot();
+        ASSERT_NE(shot, nullptr);
+        auto pixel = [shot](int x, int y) {
+            const auto* row = static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch;
+            return std::array<int, 3>{row[4 * x], row[4 * x + 1], row[4 * x + 2]};
+        };
+        // The column the two pieces share against the body just right of it,
+        // on every row of the ribbon's middle half.
+        const zt::Rect end = r->ribbonEnd()->getBounds(nullptr);
+        const int seam = static_cast<int>(std::lround(end.right())) - 1;
+        int differing = 0;
+        for (int y = static_cast<int>(end.y + end.height / 4); y < static_cast<int>(end.y + 3 * end.height / 4); ++y) {
+            const auto a = pixel(seam, y), b = pixel(seam + 2, y);
+            for (int ch = 0; ch < 3; ++ch)
+                if (std::abs(a[ch] - b[ch]) > 3) {
+                    ++differing;
+                    break;
+                }
+        }
+        SDL_FreeSurface(shot);
+        EXPECT_EQ(differing, 0) << "the shared column at x = " << seam << " stands out";
+        ui->root().removeChild(r.get(), true);
+    }
 }
 
 TEST_F(SharingRibbonTest, TheLayoutFollowsTheSizeAndALongTitleShrinksInItsBox) {

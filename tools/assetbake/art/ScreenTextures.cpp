@@ -223,19 +223,22 @@ void addScreenTextures(Catalog& c) {
 
     // --- Game board and results.
     c.add("stars", 120, 40, [](Pic& p) {
-        // The left half of a star arch; the centre star sits on the right edge
-        // so the mirrored copy completes it.
+        // The left half of a star arch, its mirror image drawn beside it. The
+        // halves meet on some screens and stand apart on others, so every
+        // star lies whole inside the half and the right edge stays clear:
+        // the arch ends under the innermost star.
         cairo_t* cr = p.cr();
         cairo_set_line_width(cr, 2);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_move_to(cr, 2, 30);
-        cairo_curve_to(cr, 40, 38, 80, 36, 120, 26);
-        cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 120, 0);
+        cairo_curve_to(cr, 36, 37, 72, 35, 104, 26);
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 104, 0);
         addStop(g, 0, pal::gold, 0);
         addStop(g, 1, pal::gold, 0.9);
         cairo_set_source(cr, g);
         cairo_stroke(cr);
         cairo_pattern_destroy(g);
-        const double xs[] = {34, 62, 90, 120}, ys[] = {27, 23, 18, 14}, rs[] = {5, 7, 9, 12};
+        const double xs[] = {24, 50, 77, 103}, ys[] = {27, 23, 19, 15}, rs[] = {5, 7, 9, 11};
         for (int i = 0; i < 4; ++i) {
             starPath(cr, xs[i], ys[i], rs[i] + 1.2, (rs[i] + 1.2) * 0.45, 5);
             setColor(cr, hex(0xB06A00));

@@ -28,8 +28,10 @@ SharingRibbon::SharingRibbon(float maxWidth, float maxHeight, const zt::Texture:
     const float endW = _end->width();
     _stretcher = std::make_shared<zt::Image>(stretchTex);
     _stretcher->setHeight(maxHeight);
-    addChild(_stretcher);
-    addChild(_end);
+    _band = std::make_shared<zt::Sprite>();
+    _band->addChild(_stretcher);
+    _band->addChild(_end);
+    addChild(_band);
     zt::seams::joinX({_end.get(), zt::seams::stretched(_stretcher.get())}, {0, endW, maxWidth});
 
     _content = {endW, 0, std::max(0.f, maxWidth - endW), 0.95f * maxHeight};
@@ -93,8 +95,11 @@ const std::string& SharingRibbon::text() const {
 }
 
 void SharingRibbon::disable() {
-    for (auto* part : {static_cast<zt::DisplayObject*>(_end.get()), static_cast<zt::DisplayObject*>(_stretcher.get())})
-        if (part) part->setAlpha(0.7f);
+    // The end and the stretcher overlap by a pixel: dimmed one by one, that
+    // column would be blended twice and show as a seam. Flattened, the band
+    // is one picture dimmed once.
+    _band->flatten();
+    _band->setAlpha(0.7f);
     for (auto* part : {static_cast<zt::DisplayObject*>(_icon.get()), static_cast<zt::DisplayObject*>(_coinLine.get()),
                        static_cast<zt::DisplayObject*>(_coinIcon.get())})
         if (part) part->setAlpha(0.5f);

@@ -10,6 +10,7 @@
 #include "platform/display/Geometry.h"
 #include "platform/display/Image.h"
 #include "platform/display/Press.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Texture.h"
 #include "quarn/core/StateGpu.h"
 #include "quarn/text/TextField.h"
@@ -28,6 +29,8 @@ public:
 
     zt::Image* ribbonEnd() const { return _end.get(); }
     zt::Image* stretcher() const { return _stretcher.get(); }
+    // The ribbon end and the stretcher together; dimmed as one picture.
+    zt::Sprite* band() const { return _band.get(); }
     zt::Image* icon() const { return _icon.get(); }
     quarn::TextField* title() const { return _title.get(); }
     quarn::TextField* coinLine() const { return _coinLine.get(); }
@@ -44,6 +47,7 @@ protected:
 
 private:
     zt::Press _press{*this, 1, PRESS_MARGIN};
+    std::shared_ptr<zt::Sprite> _band;
     std::shared_ptr<zt::Image> _end, _stretcher, _icon, _coinIcon;
     std::shared_ptr<quarn::TextField> _title, _coinLine;
     zt::Rect _content, _iconArea;

@@ -197,8 +197,11 @@ std::shared_ptr<zt::Image> GiftCoinsScreenParts::addCoinBehind(zt::Sprite& parts
     auto tex = texture("coin");
     if (!tex) return nullptr;
     auto coin = std::make_shared<zt::Image>(tex);
-    if (width > 0) coin->setScale(width / tex->width());
     const float s = static_cast<float>(G::scaleFactor);
+    if (width > 0 && tex->width() > 0)
+        coin->setScale(width / tex->width());
+    else if (width <= 0 && tex->height() > 0)
+        coin->setScale(COIN_HEIGHT * s / tex->height());
     const float textW = field.textBounds().width;
     const float fieldRight = field.x() + field.boxWidth();
     const float centreX = fieldRight - (field.boxWidth() - textW) / 2 + coin->width() / 2 + 5 * s;

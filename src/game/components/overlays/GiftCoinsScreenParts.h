@@ -48,8 +48,12 @@ public:
     // A white "MyriadPro-Bold" text centred in its box.
     static std::shared_ptr<quarn::TextField> addText(zt::Sprite& parts, const zt::Rect& box, const std::string& text,
                                                      float fontSize, bool shrinkToFit);
+    // The coin beside an amount, in units: a little taller than the 20-unit
+    // type it follows, on every screen.
+    static constexpr float COIN_HEIGHT = 24;
     // The coin icon 5 units behind the end of a centred one-line text, at
-    // `width` (0: natural size), centred vertically on the field.
+    // `width` stage pixels (0: COIN_HEIGHT units high), centred vertically on
+    // the field.
     static std::shared_ptr<zt::Image> addCoinBehind(zt::Sprite& parts, const quarn::TextField& field, float width = 0);
     // The layout of the coin reward and the login notice: a pill half the
     // stage wide, the title above it and the label centred in it.

@@ -7,7 +7,7 @@
 
 namespace zt::game::ui {
 
-void addStarsOrnament(zt::DisplayObjectContainer& parent, const zt::Rect& content, float heightShare) {
+float addStarsOrnament(zt::DisplayObjectContainer& parent, const zt::Rect& content, float heightShare) {
     // The two halves meet in the middle on whole pixels, overlapping by one.
     std::shared_ptr<zt::Image> halves[2];
     for (bool mirrored : {false, true}) {
@@ -23,6 +23,7 @@ void addStarsOrnament(zt::DisplayObjectContainer& parent, const zt::Rect& conten
     }
     const float middle = content.x + content.width / 2, ow = halves[0]->width();
     zt::seams::joinX({halves[0].get(), halves[1].get()}, {middle - ow, middle, middle + ow});
+    return halves[0]->y();
 }
 
 }  // namespace zt::game::ui

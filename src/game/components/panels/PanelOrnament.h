@@ -8,6 +8,7 @@ namespace zt::game::ui {
 
 // Adds the pair to `parent` (in whose space `content` lies), at most
 // `heightShare` of the content height high and together no wider than it.
-void addStarsOrnament(zt::DisplayObjectContainer& parent, const zt::Rect& content, float heightShare = 0.3f);
+// Returns the pair's top edge, above which a text keeps clear of it.
+float addStarsOrnament(zt::DisplayObjectContainer& parent, const zt::Rect& content, float heightShare = 0.3f);
 
 }  // namespace zt::game::ui

@@ -59,9 +59,11 @@ void TimedTurnScreen::build(const Colours& colours, Turn turn) {
     _panel->setPosition(x0 - W, panelY);
     _panel->setTouchable(false);
     const zt::Rect content = _panel->contentBounds();
-    ui::addStarsOrnament(*_panel, content, 0.3f);
-    _questionText = std::make_shared<quarn::TextField>(content.width, content.height, q.question, "BitmapFont1",
-                                                       30 * u, 0xFFFFFF, false, true);
+    // The question keeps above the ornament: a long one shrinks rather than run over the stars.
+    const float ornamentTop = ui::addStarsOrnament(*_panel, content, 0.3f);
+    const float textH = std::max(1.f, ornamentTop - content.y);
+    _questionText = std::make_shared<quarn::TextField>(content.width, textH, q.question, "BitmapFont1", 30 * u,
+                                                       0xFFFFFF, false, true);
     _questionText->setAutoScale(true);
     _questionText->setTouchable(false);
     _questionText->setPosition(content.x, content.y);
@@ -69,7 +71,7 @@ void TimedTurnScreen::build(const Colours& colours, Turn turn) {
     addChild(_panel);
 
     // Lower half: the timer bar and, right under it, the grid to the bottom.
-    _timer = std::make_shared<GameTimer>(maxW, 14 * u, ui::assetTexture(colours.timerStripes));
+    _timer = std::make_shared<GameTimer>(maxW, GameTimer::HEIGHT * u, ui::assetTexture(colours.timerStripes));
     _timerX = x0;
     const float timerY = H / 2 + 2 * u;
     _timer->setPosition(x0 - W, timerY);
@@ -77,7 +79,7 @@ void TimedTurnScreen::build(const Colours& colours, Turn turn) {
     _timer->addEventListener("complete", [this](zt::Event&) { onTimeOut(); }, this);
 
     _gridX = x0;
-    _gridY = timerY + 14 * u + 5 * u;
+    _gridY = timerY + GameTimer::HEIGHT * u + 5 * u;
     _gridW = maxW;
     _gridH = std::max(1.f, H - _gridY);
     _skins = AnswerTileGrid::Skins::multiplayer(_gridW, colours.tileCap);
