@@ -8,7 +8,8 @@
 // Only PNG and JPEG are shown, checked by the picture decoder before any
 // decoding: a picture over kMaxSide pixels on a side or kMaxPixels in all
 // is refused from its header (a phone could not hold it as a texture, and
-// the decode would stall the frames).
+// the decode would stall the frames), and a reply over kMaxBytes is refused
+// before anything is decoded.
 #include <memory>
 #include <string>
 
@@ -24,6 +25,7 @@ public:
     static constexpr const char* IO_ERROR = "ioError";
     static constexpr int kMaxSide = 4096;
     static constexpr std::size_t kMaxPixels = std::size_t(2048) * 2048;
+    static constexpr std::size_t kMaxBytes = std::size_t(4) << 20;
 
     RemoteImage(float width, float height);
     ~RemoteImage() override;
@@ -45,7 +47,7 @@ public:
     // Decodes picture bytes (PNG or JPEG within the limits) into a texture;
     // nullptr when they are refused (with a trace line).
     static Texture::Ptr decode(const std::string& bytes);
-    static PictureDecoder::Limits limits() { return {kMaxSide, kMaxPixels}; }
+    static PictureDecoder::Limits limits() { return {kMaxSide, kMaxPixels, kMaxBytes}; }
 
     Rect getBounds(const DisplayObject* targetSpace) const override;
     void dispose() override;
