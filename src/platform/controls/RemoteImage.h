@@ -1,6 +1,8 @@
 #pragma once
 // A picture loaded from a web address into a box: the picture is scaled to
-// fit the box with its proportions kept and centred in it. On success the
+// fit the box with its proportions kept and centred in it. A picture larger
+// than it is shown is kept at the size it is shown at (in device pixels),
+// not at the size it came in. On success the
 // image dispatches Event::COMPLETE (not bubbling) once per load; a failed
 // download, or a reply that is no picture, dispatches IO_ERROR (data: a
 // short reason, a std::string) and leaves the box empty.
@@ -44,9 +46,10 @@ public:
     // The picture shown (nullptr before it has loaded).
     Image* image() const { return _image.get(); }
 
-    // Decodes picture bytes (PNG or JPEG within the limits) into a texture;
-    // nullptr when they are refused (with a trace line).
-    static Texture::Ptr decode(const std::string& bytes);
+    // Decodes picture bytes (PNG or JPEG within the limits) into a texture,
+    // shrunk to fit `fitWidth` x `fitHeight` pixels when it is larger (0: as
+    // it came); nullptr when they are refused (with a trace line).
+    static Texture::Ptr decode(const std::string& bytes, int fitWidth = 0, int fitHeight = 0);
     static PictureDecoder::Limits limits() { return {kMaxSide, kMaxPixels, kMaxBytes}; }
 
     Rect getBounds(const DisplayObject* targetSpace) const override;
