@@ -1,6 +1,8 @@
 #pragma once
 // A picture loaded from a web address into a box: the picture is scaled to
-// fit the box with its proportions kept and centred in it. On success the
+// fit the box with its proportions kept and centred in it. A picture larger
+// than it is shown is kept at the size it is shown at (in device pixels),
+// not at the size it came in. On success the
 // image dispatches Event::COMPLETE (not bubbling) once per load; a failed
 // download, or a reply that is no picture, dispatches IO_ERROR (data: a
 // short reason, a std::string) and leaves the box empty.
@@ -8,7 +10,8 @@
 // Only PNG and JPEG are shown, checked by the picture decoder before any
 // decoding: a picture over kMaxSide pixels on a side or kMaxPixels in all
 // is refused from its header (a phone could not hold it as a texture, and
-// the decode would stall the frames).
+// the decode would stall the frames), and a reply over kMaxBytes is refused
+// before anything is decoded.
 #include <memory>
 #include <string>
 
@@ -24,6 +27,7 @@ public:
     static constexpr const char* IO_ERROR = "ioError";
     static constexpr int kMaxSide = 4096;
     static constexpr std::size_t kMaxPixels = std::size_t(2048) * 2048;
+    static constexpr std::size_t kMaxBytes = std::size_t(4) << 20;
 
     RemoteImage(float width, float height);
     ~RemoteImage() override;
@@ -42,10 +46,11 @@ public:
     // The picture shown (nullptr before it has loaded).
     Image* image() const { return _image.get(); }
 
-    // Decodes picture bytes (PNG or JPEG within the limits) into a texture;
-    // nullptr when they are refused (with a trace line).
-    static Texture::Ptr decode(const std::string& bytes);
-    static PictureDecoder::Limits limits() { return {kMaxSide, kMaxPixels}; }
+    // Decodes picture bytes (PNG or JPEG within the limits) into a texture,
+    // shrunk to fit `fitWidth` x `fitHeight` pixels when it is larger (0: as
+    // it came); nullptr when they are refused (with a trace line).
+    static Texture::Ptr decode(const std::string& bytes, int fitWidth = 0, int fitHeight = 0);
+    static PictureDecoder::Limits limits() { return {kMaxSide, kMaxPixels, kMaxBytes}; }
 
     Rect getBounds(const DisplayObject* targetSpace) const override;
     void dispose() override;

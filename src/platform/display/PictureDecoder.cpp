@@ -1,10 +1,14 @@
 #include "platform/display/PictureDecoder.h"
 
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 #include "platform/util/Log.h"
@@ -64,6 +68,138 @@ bool pngChunksWhole(std::span<const std::uint8_t> b, std::string& why) {
     return true;
 }
 
+// Ancillary chunks (a lower-case first letter) carry no pixels, except the
+// transparency chunk: text, colour profiles and the like are never read.
+bool makesPixels(const std::uint8_t* type) {
+    return (type[0] & 0x20) == 0 || std::memcmp(type, "tRNS", 4) == 0;
+}
+
+// What the incremental reader's callbacks fill in; plain data only, since
+// libpng leaves them through longjmp on an error.
+struct PngRead {
+    int width = 0, height = 0;
+    SDL_Surface* surface = nullptr;
+    bool interlaced = false;
+    std::size_t rowsNeeded = 0;
+    std::size_t rows = 0;
+    char error[128] = {};
+
+    bool done() const { return surface && rows >= rowsNeeded; }
+};
+
+void onPngError(png_structp png, png_const_charp message) {
+    auto* read = static_cast<PngRead*>(png_get_error_ptr(png));
+    std::snprintf(read->error, sizeof read->error, "%s", message ? message : "PNG error");
+    png_longjmp(png, 1);
+}
+
+void onPngWarning(png_structp, png_const_charp) {}
+
+void onPngInfo(png_structp png, png_infop info) {
+    auto* read = static_cast<PngRead*>(png_get_progressive_ptr(png));
+    // Every PNG comes out as 8-bit RGBA: palettes and grey expanded,
+    // transparency to alpha, 16-bit channels cut to 8, opaque alpha added.
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    if (int(png_get_image_width(png, info)) != read->width || int(png_get_image_height(png, info)) != read->height ||
+        png_get_rowbytes(png, info) != std::size_t(read->width) * 4)
+        png_error(png, "PNG in an unexpected pixel layout");
+    read->interlaced = png_get_interlace_type(png, info) == PNG_INTERLACE_ADAM7;
+    // Interlaced rows come pass by pass; a pass with no column has no row.
+    read->rowsNeeded = 0;
+    for (int pass = 0; pass < (read->interlaced ? 7 : 1); ++pass)
+        if (!read->interlaced)
+            read->rowsNeeded = std::size_t(read->height);
+        else if (PNG_PASS_COLS(png_uint_32(read->width), pass) > 0)
+            read->rowsNeeded += PNG_PASS_ROWS(png_uint_32(read->height), pass);
+    read->surface = SDL_CreateRGBSurfaceWithFormat(0, read->width, read->height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!read->surface) png_error(png, "no memory for the pixels");
+    SDL_FillRect(read->surface, nullptr, 0);
+}
+
+void onPngRow(png_structp png, png_bytep row, png_uint_32 rowInPass, int pass) {
+    auto* read = static_cast<PngRead*>(png_get_progressive_ptr(png));
+    if (!row || !read->surface || read->done()) return;
+    ++read->rows;
+    auto* pixels = static_cast<std::uint8_t*>(read->surface->pixels);
+    const int pitch = read->surface->pitch;
+    if (!read->interlaced) {
+        if (rowInPass < png_uint_32(read->height))
+            std::memcpy(pixels + std::size_t(rowInPass) * pitch, row, std::size_t(read->width) * 4);
+        return;
+    }
+    // A pass holds every few pixels of every few rows: put each in its place.
+    const png_uint_32 y = PNG_ROW_FROM_PASS_ROW(rowInPass, pass);
+    if (y >= png_uint_32(read->height)) return;
+    const png_uint_32 cols = PNG_PASS_COLS(png_uint_32(read->width), pass);
+    std::uint8_t* line = pixels + std::size_t(y) * pitch;
+    for (png_uint_32 i = 0; i < cols; ++i) {
+        const png_uint_32 x = PNG_COL_FROM_PASS_COL(i, pass);
+        if (x < png_uint_32(read->width)) std::memcpy(line + std::size_t(x) * 4, row + std::size_t(i) * 4, 4);
+    }
+}
+
+// Pixel data goes in in slices this large, so that feeding stops soon after
+// the last row the header declares.
+constexpr std::size_t kPngSlice = 16 * 1024;
+
+// The chunks are known to be whole (pngChunksWhole). nullptr with the reason
+// in `why` when libpng refuses the file or the pixel data ends early.
+SDL_Surface* decodePngPixels(std::span<const std::uint8_t> b, const PictureDecoder::Info& info,
+                             PictureDecoder::Work& work, std::string& why) {
+    const auto read = std::make_unique<PngRead>();
+    read->width = info.width;
+    read->height = info.height;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, read.get(), onPngError, onPngWarning);
+    png_infop pngInfo = png ? png_create_info_struct(png) : nullptr;
+    if (!pngInfo) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        why = "PNG reader could not start";
+        return nullptr;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &pngInfo, nullptr);
+        if (read->surface) SDL_FreeSurface(read->surface);
+        why = read->error;
+        return nullptr;
+    }
+    png_set_progressive_read_fn(png, read.get(), onPngInfo, onPngRow, nullptr);
+    auto feed = [&](std::size_t at, std::size_t n) {
+        png_process_data(png, pngInfo, const_cast<png_bytep>(b.data() + at), n);
+    };
+    feed(0, 8);
+    for (std::size_t at = 8; at + 12 <= b.size() && !read->done();) {
+        const std::size_t len = be32(&b[at]);
+        const std::uint8_t* type = &b[at + 4];
+        if (!makesPixels(type)) {
+            ++work.chunksSkipped;
+        } else if (std::memcmp(type, "IDAT", 4) != 0) {
+            feed(at, 12 + len);
+        } else {
+            feed(at, 8);
+            for (std::size_t k = 0; k < len && !read->done(); k += kPngSlice) {
+                const std::size_t n = std::min(kPngSlice, len - k);
+                feed(at + 8 + k, n);
+                work.pixelBytesFed += n;
+            }
+            if (!read->done()) feed(at + 8 + len, 4);
+        }
+        if (std::memcmp(type, "IEND", 4) == 0) break;
+        at += 12 + len;
+    }
+    png_destroy_read_struct(&png, &pngInfo, nullptr);
+    work.rows = read->rows;
+    if (!read->done()) {
+        if (read->surface) SDL_FreeSurface(read->surface);
+        why = "PNG pixel data cut short";
+        return nullptr;
+    }
+    return read->surface;
+}
+
 bool isFrameMarker(std::uint8_t m) {
     // SOF0..SOF15 except DHT (C4), JPG (C8) and DAC (CC).
     return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
@@ -114,6 +250,10 @@ std::optional<PictureDecoder::Info> probeJpeg(std::span<const std::uint8_t> b, s
 
 std::optional<PictureDecoder::Info> PictureDecoder::probe(std::span<const std::uint8_t> bytes, const Limits& limits,
                                                           std::string& why) {
+    if (bytes.size() > limits.maxBytes) {
+        why = "file of " + std::to_string(bytes.size()) + " bytes is over the limit";
+        return std::nullopt;
+    }
     std::optional<Info> info;
     if (bytes.size() >= 8 && std::memcmp(bytes.data(), kPngSignature, 8) == 0) {
         info = probePng(bytes, why);
@@ -134,19 +274,26 @@ std::optional<PictureDecoder::Info> PictureDecoder::probe(std::span<const std::u
 }
 
 SDL_Surface* PictureDecoder::decode(std::span<const std::uint8_t> bytes, const Limits& limits, const char* where,
-                                    const std::string& what) {
+                                    const std::string& what, Work* work) {
     std::string why;
     auto info = probe(bytes, limits, why);
     if (!info) {
         ZT_TRACE(where, what, " refused: ", why);
         return nullptr;
     }
+    if (info->format == Format::PNG) {
+        Work done;
+        SDL_Surface* rgba = decodePngPixels(bytes, *info, done, why);
+        if (work) *work = done;
+        if (!rgba) ZT_TRACE(where, what, " cannot be decoded: ", why);
+        return rgba;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {
         ZT_TRACE(where, what, ": ", SDL_GetError());
         return nullptr;
     }
-    SDL_Surface* raw = info->format == Format::PNG ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_Surface* raw = IMG_LoadJPG_RW(rw);
     SDL_RWclose(rw);
     if (!raw) {
         ZT_TRACE(where, what, " cannot be decoded: ", IMG_GetError());
@@ -175,8 +322,8 @@ SDL_Surface* PictureDecoder::decodeFile(const std::string& path, const Limits& l
         return nullptr;
     }
     const std::streamoff size = in.tellg();
-    if (size < 0 || std::size_t(size) > kMaxFileBytes) {
-        ZT_TRACE(where, path, " refused: larger than ", kMaxFileBytes, " bytes");
+    if (size < 0 || std::size_t(size) > limits.maxBytes) {
+        ZT_TRACE(where, path, " refused: larger than ", limits.maxBytes, " bytes");
         return nullptr;
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));

@@ -67,45 +67,70 @@ struct Wrapped {
 
 // Greedy word wrap of one paragraph; a word wider than the box is broken
 // between characters (at least one character per line, so this always ends).
-void wrapParagraph(const std::u32string& para, float width, float size, const TextFormat& f,
-                   const TextMetrics& m, Wrapped& out) {
-    auto fitsWidth = [&](std::u32string_view run) {
-        return TextLayout::measure(run, size, m, f.kerning) <= width + kSlack;
+// A line's width grows with the line and is never measured again from its
+// start, so the work is linear in the paragraph's length, however long a
+// word runs. Wrapping stops once more than `maxLines` lines are out: the
+// caller drops those past the box anyway.
+void wrapParagraph(std::u32string_view para, float width, float size, const TextFormat& f, const TextMetrics& m,
+                   std::size_t maxLines, Wrapped& out) {
+    const float limit = width + kSlack;
+    // The width of para[start, to) from `w`, the width of para[start, from):
+    // the same sums, in the same order, as measure() of the whole run. A run
+    // only grows wider as it goes on, so the sum stops once past the box.
+    auto widen = [&](float w, std::size_t start, std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to && w <= limit; ++k) {
+            if (f.kerning && k > start) w += m.kerning(para[k - 1], para[k], size);
+            w += m.advance(para[k], size);
+        }
+        return w;
     };
-    std::u32string line;
-    std::size_t before = out.lines.size();
+    const std::size_t before = out.lines.size();
+    // The line so far, para[lineStart, lineEnd), ends in a word when not empty.
+    std::size_t lineStart = 0, lineEnd = 0;
+    float lineWidth = 0;
+    bool lineEmpty = true;
     std::size_t i = 0;
-    while (i < para.size()) {
-        std::size_t spaceStart = i;
+    while (i < para.size() && out.lines.size() <= maxLines) {
+        const std::size_t spaceStart = i;
         while (i < para.size() && text::isBreakSpace(para[i])) ++i;
-        std::size_t wordStart = i;
+        const std::size_t wordStart = i;
         while (i < para.size() && !text::isBreakSpace(para[i])) ++i;
-        std::u32string spaces = para.substr(spaceStart, wordStart - spaceStart);
-        std::u32string word = para.substr(wordStart, i - wordStart);
+        const std::size_t wordEnd = i;
+        if (wordStart == wordEnd) break;  // spaces at the end vanish
 
-        std::u32string candidate = line + spaces + word;
-        if (fitsWidth(trimRight(candidate))) {
-            line = std::move(candidate);
+        // An empty line takes the spaces before the word with it.
+        const std::size_t from = lineEmpty ? spaceStart : lineStart;
+        const float candidate = widen(lineEmpty ? 0 : lineWidth, from, lineEmpty ? spaceStart : lineEnd, wordEnd);
+        if (candidate <= limit) {
+            lineStart = from, lineEnd = wordEnd, lineWidth = candidate, lineEmpty = false;
             continue;
         }
-        if (!trimRight(line).empty()) {
-            out.lines.push_back(trimRight(line));
-            line.clear();
-        } else if (!line.empty()) {
-            line.clear();  // only spaces so far: they vanish at the wrap
-        }
-        // The word starts a new line; break it while it is too wide alone.
-        while (!word.empty() && !fitsWidth(word)) {
+        if (!lineEmpty) out.lines.emplace_back(para.substr(lineStart, lineEnd - lineStart));
+        lineEmpty = true;
+        // The word starts a new line; break it while it is too wide alone,
+        // after the longest start of it that fits (at least one character).
+        std::size_t start = wordStart;
+        while (start < wordEnd && out.lines.size() <= maxLines) {
+            float w = 0;
+            std::size_t k = start;
+            for (; k < wordEnd; ++k) {
+                const float next = widen(w, start, k, k + 1);
+                if (next > limit) break;
+                w = next;
+            }
+            if (k == wordEnd) {
+                lineStart = start, lineEnd = wordEnd, lineWidth = w, lineEmpty = false;
+                break;
+            }
             out.wordTooWide = true;
-            std::size_t n = 1;
-            while (n < word.size() && fitsWidth(std::u32string_view(word).substr(0, n + 1))) ++n;
-            out.lines.push_back(word.substr(0, n));
-            word.erase(0, n);
+            const std::size_t n = std::max<std::size_t>(1, k - start);
+            out.lines.emplace_back(para.substr(start, n));
+            start += n;
         }
-        line = std::move(word);
     }
     // The rest of the paragraph; an empty paragraph is still one (empty) line.
-    if (!trimRight(line).empty() || out.lines.size() == before) out.lines.push_back(trimRight(line));
+    if (!lineEmpty) out.lines.emplace_back(para.substr(lineStart, lineEnd - lineStart));
+    else if (out.lines.size() == before) out.lines.emplace_back();
 }
 
 TextLayout::Result arrangeAt(const std::vector<std::u32string>& paras, float width, float height, float size,
@@ -114,27 +139,31 @@ TextLayout::Result arrangeAt(const std::vector<std::u32string>& paras, float wid
     r.size = size;
     r.lineHeight = m.lineHeight(size) + f.leading;
 
+    // The lines the box has room for: a font with a tiny line height gives
+    // room for more lines than any text holds, so the count is kept within
+    // the text's length before converting (it cannot overflow).
+    std::size_t room = std::numeric_limits<std::size_t>::max();
+    if (finite(height) && r.lineHeight > 0) {
+        std::size_t most = paras.size();
+        for (const auto& p : paras) most += p.size();
+        const float rows = std::floor((height + kSlack) / r.lineHeight);
+        room = !(rows > 0) ? 0 : rows >= static_cast<float>(most) ? most : static_cast<std::size_t>(rows);
+    }
+
     Wrapped wrapped;
     for (const auto& p : paras) {
+        if (wrapped.lines.size() > room) break;
         if (f.wordWrap && finite(width))
-            wrapParagraph(p, width, size, f, m, wrapped);
+            wrapParagraph(p, width, size, f, m, room, wrapped);
         else
             wrapped.lines.push_back(trimRight(p));
     }
 
     bool fits = !wrapped.wordTooWide;
     std::vector<std::u32string>& lines = wrapped.lines;
-    if (finite(height) && r.lineHeight > 0) {
-        // A font with a tiny line height gives room for more lines than any
-        // text holds; compare before converting so the count cannot overflow.
-        const float rows = std::floor((height + kSlack) / r.lineHeight);
-        const std::size_t room = !(rows > 0) ? 0
-                                 : rows >= static_cast<float>(lines.size()) ? lines.size()
-                                                                            : static_cast<std::size_t>(rows);
-        if (lines.size() > room) {
-            fits = false;
-            lines.resize(std::max<std::size_t>(1, room));
-        }
+    if (lines.size() > room) {
+        fits = false;
+        lines.resize(std::max<std::size_t>(1, room));
     }
 
     float totalHeight = r.lineHeight * static_cast<float>(lines.size());

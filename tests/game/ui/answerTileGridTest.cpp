@@ -2,6 +2,8 @@
 // when a tap counts as a pick (only while live and at rest; a drag never
 // picks; a scroll that comes to rest after the grid stopped being live
 // re-arms nothing; a finished game's grid never picks again).
+#include <cmath>
+
 #include "components/bg/BackgroundUnderlay.h"
 #include "components/btns/AnswerButton.h"
 #include "components/btns/AnswerButtonMultiplayer.h"
@@ -136,6 +138,57 @@ TEST_F(AnswerTileGridTest, ThePickedLookFollowsTheTileKind) {
     g.changeSkin(g.tiles()[0]->answer());
     EXPECT_NE(g.tiles()[0]->shownSkin(), before) << "a survey option turns to the selected look";
     EXPECT_EQ(g.tiles()[1]->shownSkin(), before);
+}
+
+// A question of hundreds of options builds only the tiles in and near the
+// window, builds and releases them as it scrolls, and a tile built again
+// keeps its answer's picked look and inert state; the list still spans every
+// option.
+TEST_F(AnswerTileGridTest, OnlyTheTilesNearTheWindowAreBuilt) {
+    const float u = static_cast<float>(G::scaleFactor);
+    std::string options;
+    for (int i = 0; i < 400; ++i) options += (i ? "," : "") + std::string("Option ") + std::to_string(i);
+    auto& g = make(options, {AnswerTileGrid::TileKind::Multiplayer, 10});
+    ASSERT_EQ(g.tiles().size(), 400u);
+    EXPECT_NEAR(g.maxVerticalScrollPosition() + g.scroller().viewHeight(), (10 + 199 * 65 + 60 + 10) * u, 1)
+        << "the list spans every option";
+    auto built = [&] {
+        std::vector<std::size_t> out;
+        for (std::size_t i = 0; i < g.tiles().size(); ++i)
+            if (g.tiles()[i]) out.push_back(i);
+        return out;
+    };
+    // The window shows a few rows; NEAR_ROWS more are built on either side.
+    const std::size_t mostRows = std::size_t(std::ceil(150 / (65 * u))) + 1 + 2 * AnswerTileGrid::NEAR_ROWS;
+    auto atTop = built();
+    ASSERT_FALSE(atTop.empty());
+    EXPECT_EQ(atTop.front(), 0u);
+    EXPECT_LE(atTop.size(), 2 * mostRows);
+    const AnswerPtr first = g.tiles()[0]->answer(), second = g.tiles()[1]->answer();
+    g.changeSkin(first);
+    g.disable(first);
+    const auto pickedLook = g.tiles()[0]->shownSkin(), plainLook = g.tiles()[1]->shownSkin();
+
+    g.jumpToEnd();
+    frames(1);
+    auto atEnd = built();
+    ASSERT_FALSE(atEnd.empty());
+    EXPECT_EQ(atEnd.back(), 399u);
+    EXPECT_LE(atEnd.size(), 2 * mostRows);
+    EXPECT_FALSE(g.tiles()[0]) << "the first tiles were released";
+    EXPECT_EQ(g.tileFor(first), nullptr);
+    EXPECT_EQ(g.scroller().content().numChildren(), int(atEnd.size()) + 1) << "released tiles left the list (one extent stays)";
+    g.endPicks();
+
+    g.scrollToPosition(0, 0);
+    frames(1);
+    ASSERT_TRUE(g.tiles()[0]);
+    EXPECT_EQ(g.tiles()[0]->answer(), first);
+    EXPECT_EQ(g.tiles()[0]->shownSkin(), pickedLook) << "the picked look is kept";
+    EXPECT_EQ(g.tiles()[1]->answer(), second);
+    EXPECT_EQ(g.tiles()[1]->shownSkin(), plainLook);
+    EXPECT_FALSE(g.tiles()[0]->enabled);
+    EXPECT_FALSE(g.tiles()[1]->enabled) << "a tile built after the end of picks is inert";
 }
 
 }  // namespace

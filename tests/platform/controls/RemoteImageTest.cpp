@@ -92,6 +92,37 @@ TEST_F(RemoteImageTest, BrokenRepliesAreFailuresNotCrashes) {
     }
 }
 
+// Nine friends' pictures of 2048 x 2048 would hold 16 MiB each: a picture
+// is kept at the size of its box, not at the size it came in.
+TEST_F(RemoteImageTest, APictureIsKeptAtTheSizeItIsShownAt) {
+    server.set("/big.png", {200, "image/png", pngBytes(2000, 1000, 0x3366CC)});
+    image->load(server.url("/big.png"));
+    waitForReport();
+    ASSERT_EQ(completes, 1);
+    ASSERT_TRUE(image->image()->texture());
+    EXPECT_EQ(image->image()->texture()->nativeWidth(), 100);
+    EXPECT_EQ(image->image()->texture()->nativeHeight(), 50);
+    const Rect b = image->image()->getBounds(image.get());
+    EXPECT_FLOAT_EQ(b.width, 100);
+    EXPECT_FLOAT_EQ(b.y, 25);
+    canvas.draw(*image);
+    EXPECT_EQ(canvas.rgb(50, 50), 0x3366CCu) << "the colour survives the shrinking";
+    struct Case {
+        int w, h, fitW, fitH, keptW, keptH;
+    } cases[] = {
+        {64, 64, 16, 16, 16, 16},  // shrunk
+        {64, 32, 16, 16, 16, 8},   // proportions kept
+        {10, 10, 16, 16, 10, 10},  // smaller than shown: as it came
+        {64, 64, 0, 0, 64, 64},    // no size asked: as it came
+    };
+    for (const auto& c : cases) {
+        auto t = RemoteImage::decode(pngBytes(c.w, c.h, 0xFFFFFF), c.fitW, c.fitH);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->nativeWidth(), c.keptW) << c.w << "x" << c.h << " in " << c.fitW;
+        EXPECT_EQ(t->nativeHeight(), c.keptH) << c.w << "x" << c.h << " in " << c.fitW;
+    }
+}
+
 TEST_F(RemoteImageTest, AnEmptyAddressLoadsNothing) {
     image->load("");
     EXPECT_FALSE(image->isLoading());

@@ -37,35 +37,31 @@ AnswerTileGrid::AnswerTileGrid(AnswerList answers, float width, float height, fl
                      BackgroundUnderlay::getSlice(
                          zt::Rect{stageX, stageY + height - STRIP_HEIGHT * unit(), width, STRIP_HEIGHT * unit()})),
       _answers(std::move(answers)),
+      _window([this](std::size_t row) { buildRow(row); }, [this](std::size_t row) { releaseRow(row); }),
+      _kind(options.kind),
+      _skins(std::move(skins)),
+      _width(width),
+      _padding(options.padding * unit()),
       _restX(stageX),
       _restY(stageY) {
     const float u = unit();
-    const float pad = options.padding * u;
     AnswerGrid::shuffle(_answers, random);
-    for (std::size_t i = 0; i < _answers.size(); ++i) {
-        const auto cell = AnswerGrid::cell(i, width, u);
-        std::shared_ptr<AnswerButtonBase> tile;
-        if (options.kind == TileKind::SinglePlayer)
-            tile = std::make_shared<AnswerButton>(_answers[i], width / 2, 50 * u, skins.normal, skins.wrong,
-                                                  skins.picked);
-        else
-            tile = std::make_shared<AnswerButtonMultiplayer>(_answers[i], width / 2, 50 * u, skins.normal,
-                                                             skins.picked);
-        tile->setPosition(cell.x, pad + cell.y);
-        tile->setLabel(_answers[i]->answer);
-        addItem(tile);
-        _tiles.push_back(tile);
+    _tiles.assign(_answers.size(), nullptr);
+    _changed.assign(_answers.size(), 0);
+    _disabled.assign(_answers.size(), 0);
+    // The content takes its full height at once from one clear stand-in for
+    // the last row and the empty room below it.
+    const std::size_t rows = (_answers.size() + 1) / 2;
+    if (rows > 0 || _padding > 0) {
+        const float lastTop = _padding + (rows > 0 ? (rows - 1) * AnswerGrid::rowStep(u) : 0);
+        auto extent = std::make_shared<zt::Quad>(1, (rows > 0 ? AnswerGrid::tileHeight(u) : 0) + _padding, 0x000000);
+        extent->setAlpha(0);
+        extent->setTouchable(false);
+        extent->setPosition(0, lastTop);
+        addItem(extent);
     }
-    if (pad > 0) {
-        // The empty room below the last row belongs to the scrollable content.
-        const std::size_t rows = (_answers.size() + 1) / 2;
-        const float bottom = pad + (rows > 0 ? (rows - 1) * AnswerGrid::rowStep(u) + AnswerGrid::tileHeight(u) : 0);
-        auto spacer = std::make_shared<zt::Quad>(1, pad, 0x000000);
-        spacer->setAlpha(0);
-        spacer->setTouchable(false);
-        spacer->setPosition(0, bottom);
-        addItem(spacer);
-    }
+    updateWindow();
+    addScrollListener(zt::ScrollContainer::SCROLL, [this](zt::Event&) { updateWindow(); });
     addScrollListener(zt::ScrollContainer::SCROLL_START, [this](zt::Event&) { _gate.scrollStarted(); });
     addScrollListener(zt::ScrollContainer::SCROLL_COMPLETE, [this](zt::Event&) { _gate.scrollEnded(); });
     addEventListener(zt::Event::TRIGGERED, [this](zt::Event& e) { onTriggered(e); }, this);
@@ -73,15 +69,66 @@ AnswerTileGrid::AnswerTileGrid(AnswerList answers, float width, float height, fl
     setPosition(stageX, stageY);
 }
 
+void AnswerTileGrid::updateWindow() {
+    const float u = unit();
+    _window.update((_tiles.size() + 1) / 2, _padding, AnswerGrid::rowStep(u), AnswerGrid::tileHeight(u),
+                   verticalScrollPosition(), scroller().viewHeight(), NEAR_ROWS);
+}
+
+void AnswerTileGrid::buildRow(std::size_t row) {
+    const float u = unit();
+    for (std::size_t i = row * 2; i < std::min(row * 2 + 2, _tiles.size()); ++i) {
+        const auto cell = AnswerGrid::cell(i, _width, u);
+        std::shared_ptr<AnswerButtonBase> tile;
+        if (_kind == TileKind::SinglePlayer)
+            tile = std::make_shared<AnswerButton>(_answers[i], _width / 2, 50 * u, _skins.normal, _skins.wrong,
+                                                  _skins.picked);
+        else
+            tile = std::make_shared<AnswerButtonMultiplayer>(_answers[i], _width / 2, 50 * u, _skins.normal,
+                                                             _skins.picked);
+        tile->setPosition(cell.x, _padding + cell.y);
+        tile->setLabel(_answers[i]->answer);
+        if (_changed[i]) {
+            if (auto* single = dynamic_cast<AnswerButton*>(tile.get())) single->changeSkin();
+            else if (auto* multi = dynamic_cast<AnswerButtonMultiplayer*>(tile.get())) multi->changeSkin();
+        }
+        if (_disabled[i] || _picksEnded) tile->enabled = false;
+        addItem(tile);
+        _tiles[i] = std::move(tile);
+    }
+}
+
+void AnswerTileGrid::releaseRow(std::size_t row) {
+    for (std::size_t i = row * 2; i < std::min(row * 2 + 2, _tiles.size()); ++i) {
+        if (!_tiles[i]) continue;
+        scroller().removeItem(_tiles[i].get(), true);
+        _tiles[i].reset();
+    }
+}
+
+std::size_t AnswerTileGrid::indexOf(const AnswerPtr& answer) const {
+    return static_cast<std::size_t>(std::find(_answers.begin(), _answers.end(), answer) - _answers.begin());
+}
+
 AnswerButtonBase* AnswerTileGrid::tileFor(const AnswerPtr& answer) const {
-    auto it = std::find_if(_tiles.begin(), _tiles.end(), [&](const auto& t) { return t->answer() == answer; });
-    return it == _tiles.end() ? nullptr : it->get();
+    const std::size_t i = indexOf(answer);
+    return i < _tiles.size() ? _tiles[i].get() : nullptr;
 }
 
 void AnswerTileGrid::changeSkin(const AnswerPtr& answer) {
-    auto* tile = tileFor(answer);
+    const std::size_t i = indexOf(answer);
+    if (i >= _tiles.size()) return;
+    _changed[i] = 1;
+    auto* tile = _tiles[i].get();
     if (auto* single = dynamic_cast<AnswerButton*>(tile)) single->changeSkin();
     else if (auto* multi = dynamic_cast<AnswerButtonMultiplayer*>(tile)) multi->changeSkin();
+}
+
+void AnswerTileGrid::disable(const AnswerPtr& answer) {
+    const std::size_t i = indexOf(answer);
+    if (i >= _tiles.size()) return;
+    _disabled[i] = 1;
+    if (_tiles[i]) _tiles[i]->enabled = false;
 }
 
 void AnswerTileGrid::setLive(bool live) {
@@ -93,7 +140,9 @@ void AnswerTileGrid::setLive(bool live) {
 void AnswerTileGrid::endPicks() {
     _gate.closeForGood();
     _live = false;
-    for (auto& t : _tiles) t->enabled = false;
+    _picksEnded = true;
+    for (auto& t : _tiles)
+        if (t) t->enabled = false;
 }
 
 void AnswerTileGrid::onTriggered(zt::Event& e) {
@@ -107,7 +156,9 @@ void AnswerTileGrid::onTriggered(zt::Event& e) {
 void AnswerTileGrid::purge(zt::Event* e) {
     _onPick = nullptr;
     removeEventListenersOf(this);
+    _window.clear();
     _tiles.clear();
+    _skins = {};
     ScrollBoxFaded::purge(e);
 }
 

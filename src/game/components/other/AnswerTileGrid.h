@@ -12,6 +12,11 @@
 // questions (or endPicks() once a game is over). A new question gets a new
 // grid on the same skins: the screen owns the skins, tiles only share them.
 //
+// Only the tiles in and near the grid's window exist (a question may come
+// with hundreds of options): rows of tiles are built within NEAR_ROWS rows
+// of the window as it scrolls and released beyond that; a tile built
+// again keeps the look and the inert state its answer had.
+//
 // A pick counts only while the grid is live and no scroll movement runs: a
 // drag never picks, a touch that ends after the grid stopped being live picks
 // nothing, and a scroll coming to rest after that re-arms no tile.
@@ -21,6 +26,7 @@
 #include <vector>
 
 #include "components/btns/AnswerButtonBase.h"
+#include "components/other/BuiltRows.h"
 #include "components/other/ScrollBoxFaded.h"
 #include "components/other/TapGate.h"
 #include "gpuStates/singlePlayer/AnswerGrid.h"
@@ -52,6 +58,10 @@ public:
 
     using PickHandler = std::function<void(const AnswerPtr&)>;
 
+    // Rows built on either side of the window: a question of the usual size
+    // (five top answers and up to nine others) is built whole.
+    static constexpr std::size_t NEAR_ROWS = 8;
+
     // `stageX`/`stageY`: where the grid rests on the stage (it is placed
     // there); the fade strips copy the background behind its edges there.
     AnswerTileGrid(AnswerList answers, float width, float height, float stageX, float stageY, Skins skins,
@@ -59,10 +69,15 @@ public:
 
     // The records in their shuffled order, one per tile.
     const AnswerList& answers() const { return _answers; }
+    // One entry per record, in the same order; null where the tile is not
+    // built now (out of the window).
     const std::vector<std::shared_ptr<AnswerButtonBase>>& tiles() const { return _tiles; }
+    // `answer`'s tile, or nullptr when it is not built now.
     AnswerButtonBase* tileFor(const AnswerPtr& answer) const;
     // Shows the picked look on `answer`'s tile (the result look on a single-player tile).
     void changeSkin(const AnswerPtr& answer);
+    // `answer`'s tile takes no more touches.
+    void disable(const AnswerPtr& answer);
 
     void setOnPick(PickHandler handler) { _onPick = std::move(handler); }
     // Live: the grid takes touches and picks count. Not live: it takes no
@@ -85,9 +100,20 @@ public:
 
 private:
     void onTriggered(zt::Event& e);
+    void updateWindow();
+    void buildRow(std::size_t row);
+    void releaseRow(std::size_t row);
+    std::size_t indexOf(const AnswerPtr& answer) const;
 
     AnswerList _answers;
     std::vector<std::shared_ptr<AnswerButtonBase>> _tiles;
+    // What each record's tile shows, kept while the tile is not built.
+    std::vector<char> _changed, _disabled;
+    BuiltRows _window;
+    TileKind _kind;
+    Skins _skins;
+    float _width, _padding;
+    bool _picksEnded = false;
     PickHandler _onPick;
     TapGate _gate;
     bool _live = false;

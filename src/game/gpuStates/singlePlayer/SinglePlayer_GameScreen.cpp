@@ -195,7 +195,7 @@ void SinglePlayer_GameScreen::onTile(const AnswerPtr& answer) {
     if (!answer) return;
     const auto pick = _game->pick(answer);
     if (pick == SinglePlayerGame::Pick::Ignored) return;
-    if (auto* tile = _answerBtnScroller->tileFor(answer)) tile->enabled = false;
+    _answerBtnScroller->disable(answer);
     _answerBtnScroller->changeSkin(answer);
     if (pick == SinglePlayerGame::Pick::Correct) {
         SoundManager::playSFX("Correct_Answer_Correct_Answer");

@@ -7,12 +7,11 @@
 #include "managers/GameManager.h"
 #include "managers/QuestionManager.h"
 #include "managers/ThemeManager.h"
-#include "components/other/ListWindow.h"
+#include "components/other/BuiltRows.h"
 #include "platform/display/Quad.h"
 #include "platform/util/Log.h"
 
 #include <algorithm>
-#include <cmath>
 #include <unordered_map>
 
 namespace zt::game {
@@ -28,7 +27,13 @@ std::vector<QuestionDO> SinglePlayer_QuestionSelect::questionsOf(int themeID) {
     return questions;
 }
 
-SinglePlayer_QuestionSelect::SinglePlayer_QuestionSelect() : SinglePlayerListScreen("SinglePlayer_ThemeSelect") {
+SinglePlayer_QuestionSelect::SinglePlayer_QuestionSelect()
+    : SinglePlayerListScreen("SinglePlayer_ThemeSelect"),
+      _window([this](std::size_t i) { _rows[i] = buildRow(i); },
+              [this](std::size_t i) {
+                  _list->removeItem(_rows[i].get(), true);
+                  _rows[i].reset();
+              }) {
     AnalyticsManager::trackEvent(AnalyticsManager::PAGE, "S_QuestionSelect");
     if (!themeDO) {
         themeDO = ThemeManager::getThemeByID(FALLBACK_THEME_ID);
@@ -66,28 +71,7 @@ SinglePlayer_QuestionSelect::SinglePlayer_QuestionSelect() : SinglePlayerListScr
 void SinglePlayer_QuestionSelect::onListScrolled() { updateWindow(); }
 
 void SinglePlayer_QuestionSelect::updateWindow() {
-    if (_rows.empty() || !(_step > 0)) return;
-    const float s = _list->verticalScrollPosition(), H = _list->viewHeight();
-    const long n = static_cast<long>(_rows.size());
-    const long first = std::clamp(static_cast<long>(std::floor(s / _step)), 0L, n - 1);
-    const long last = std::clamp(static_cast<long>(std::floor((s + H) / _step)), 0L, n - 1);
-    // A window's worth of rows on either side stays built, so a short scroll
-    // back builds nothing; rows farther away are released.
-    const long keep = last - first + 1;
-    const long lo = first - keep, hi = last + keep;
-    std::erase_if(_built, [&](std::size_t i) {
-        const long k = static_cast<long>(i);
-        if (k >= lo && k <= hi) return false;
-        _list->removeItem(_rows[i].get(), true);
-        _rows[i].reset();
-        return true;
-    });
-    for (long k = first; k <= last; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        if (_rows[i] || !ListWindow::rowInWindow(s, H, static_cast<float>(k) * _step, _rowH)) continue;
-        _rows[i] = buildRow(i);
-        _built.push_back(i);
-    }
+    _window.update(_rows.size(), 0, _step, _rowH, _list->verticalScrollPosition(), _list->viewHeight());
 }
 
 std::shared_ptr<QuestionSelectButton> SinglePlayer_QuestionSelect::buildRow(std::size_t i) {

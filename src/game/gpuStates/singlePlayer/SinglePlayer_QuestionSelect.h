@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "components/btns/QuestionSelectButton.h"
+#include "components/other/BuiltRows.h"
 #include "dataObjects/QuestionDO.h"
 #include "dataObjects/ThemeDO.h"
 #include "gpuStates/singlePlayer/SinglePlayerListScreen.h"
@@ -38,7 +39,7 @@ private:
 
     std::vector<QuestionDO> _questions;
     std::vector<std::shared_ptr<QuestionSelectButton>> _rows;
-    std::vector<std::size_t> _built;  // which rows exist now
+    BuiltRows _window;
     zt::Texture::Ptr _openSkin, _lockedSkin, _star;
     float _rowH = 0, _step = 0;
 };

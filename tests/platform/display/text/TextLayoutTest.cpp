@@ -222,3 +222,66 @@ TEST(TextLayoutDamagedFont, ANearZeroLineHeightKeepsEveryLine) {
 
 }  // namespace
 }  // namespace zt
+
+namespace zt {
+namespace {
+
+// Counts how often the layout asks for a glyph's advance: its work.
+class CountingMetrics : public TextMetrics {
+public:
+    char32_t resolve(char32_t c) const override { return c; }
+    float advance(char32_t c, float size) const override {
+        ++advances;
+        return (c == ' ' ? 0.5f : 1.0f) * size;
+    }
+    float kerning(char32_t, char32_t, float) const override { return 0; }
+    float lineHeight(float size) const override { return size; }
+    mutable std::size_t advances = 0;
+};
+
+// The layout's work grows with the text's length, not with its square: a
+// word of 100,000 letters with no space, or as many short words, each laid
+// out in a box that grows with it (every line kept), asks for each glyph's
+// advance a few times at most; in a box of a few lines, shrunk to fit, the
+// lines past the box are never laid out at all.
+TEST(TextLayoutWork, GrowsWithTheLengthOfTheTextNotItsSquare) {
+    constexpr std::size_t n = 100'000;
+    const std::string longWord(n, 'A');
+    std::string words;
+    while (words.size() < n) words += "AB CDE ";
+    struct Case {
+        const char* name;
+        const std::string& text;
+        float height;
+        bool shrink;
+        std::size_t mostAdvances;
+    } cases[] = {
+        {"one long word, growing box", longWord, TextLayout::kUnbounded, false, 5 * n},
+        {"short words, growing box", words, TextLayout::kUnbounded, false, 5 * n},
+        {"one long word, shrunk to fit three lines", longWord, 30, true, 2000},
+        {"short words, shrunk to fit three lines", words, 30, true, 2000},
+    };
+    for (const auto& c : cases) {
+        CountingMetrics m;
+        auto f = format();
+        f.shrinkToFit = c.shrink;
+        f.minSize = 4;
+        auto r = TextLayout::arrange(c.text, 100, c.height, f, m);
+        EXPECT_LE(m.advances, c.mostAdvances) << c.name;
+        EXPECT_FALSE(r.lines.empty()) << c.name;
+        if (c.shrink) {
+            EXPECT_FLOAT_EQ(r.size, 4) << c.name;
+            EXPECT_EQ(r.lines.size(), 7u) << c.name << ": as many lines as the box holds at the smallest size";
+        } else {
+            EXPECT_TRUE(r.fits == (&c.text != &longWord)) << c.name;
+        }
+    }
+    // The long word still breaks into full lines: 10 letters of 10 in 100.
+    CountingMetrics m;
+    auto r = TextLayout::arrange(longWord, 100, TextLayout::kUnbounded, format(), m);
+    ASSERT_EQ(r.lines.size(), n / 10);
+    EXPECT_EQ(r.lines.back().text.size(), 10u);
+}
+
+}  // namespace
+}  // namespace zt
