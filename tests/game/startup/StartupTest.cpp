@@ -200,31 +200,76 @@ Look lookOf(SDL_Surface* s) {
 const char* nameOf(Look l) { return l == Look::Black ? "black" : l == Look::White ? "white" : "picture"; }
 }  // namespace
 
-TEST_F(StartupFixture, EachPictureOfTheStartUpShowsForItsWholeTimeOrNotAtAll) {
-    // Every frame presented from the launch to the menu's entry, as the player sees it.
-    std::string seen;
-    std::vector<Look> looks;
+namespace {
+// Every frame presented from the launch to the menu's entry, as the player
+// sees it, with whether the root had finished loading when it was drawn.
+// `leaveLoadToRoot` forgets what the splash's wait loaded as the root is
+// created, so the root loads every folder itself (as on a device too slow to
+// load them in the wait).
+struct Drawn {
+    Look look;
+    bool loaded;
+};
+std::vector<Drawn> watchStartUp(StartupFixture& f, bool leaveLoadToRoot, std::string& seen) {
+    std::vector<Drawn> drawn;
     int afterLoaded = 0;
+    bool forgotten = false;
     for (int i = 0; i < 900 && afterLoaded < 30; ++i) {
-        const auto before = app->framesDrawn();
-        frames(1);
-        if (main->root() && main->root()->loaded()) ++afterLoaded;
-        if (app->framesDrawn() == before) continue;
-        SDL_Surface* shot = app->snapshot();
-        ASSERT_NE(shot, nullptr);
-        const Look look = lookOf(shot);
+        const auto before = f.app->framesDrawn();
+        f.frames(1);
+        if (leaveLoadToRoot && !forgotten && f.main->root()) {
+            static_cast<zt::AssetManager*>(G::assets)->purge();
+            forgotten = true;
+        }
+        const bool loaded = f.main->root() && f.main->root()->loaded();
+        if (loaded) ++afterLoaded;
+        if (f.app->framesDrawn() == before) continue;
+        SDL_Surface* shot = f.app->snapshot();
+        if (!shot) break;
+        drawn.push_back({lookOf(shot), loaded});
         SDL_FreeSurface(shot);
-        looks.push_back(look);
-        seen += std::string(seen.empty() ? "" : ", ") + nameOf(look) + (main->splash() ? " (splash)" : "");
+        seen += std::string(seen.empty() ? "" : ", ") + nameOf(drawn.back().look) +
+                (f.main->splash() ? " (splash)" : "");
     }
-    ASSERT_GT(afterLoaded, 0) << seen;
-    ASSERT_FALSE(looks.empty());
-    EXPECT_EQ(looks.front(), Look::Picture) << "the splash comes first: " << seen;
-    EXPECT_EQ(std::count(looks.begin(), looks.end(), Look::Black), 0) << "no empty frame: " << seen;
+    return drawn;
+}
+long countOf(const std::vector<Drawn>& drawn, Look look) {
+    return std::count_if(drawn.begin(), drawn.end(), [look](const Drawn& d) { return d.look == look; });
+}
+}  // namespace
+
+TEST_F(StartupFixture, EachPictureOfTheStartUpShowsForItsWholeTimeOrNotAtAll) {
+    std::string seen;
+    const auto drawn = watchStartUp(*this, false, seen);
+    ASSERT_FALSE(drawn.empty());
+    ASSERT_TRUE(drawn.back().loaded) << seen;
+    EXPECT_EQ(drawn.front().look, Look::Picture) << "the splash comes first: " << seen;
+    EXPECT_EQ(countOf(drawn, Look::Black), 0) << "no empty frame: " << seen;
     // The folders were loaded during the splash's wait: the loading screen
     // has nothing to show and is not shown at all.
-    EXPECT_EQ(std::count(looks.begin(), looks.end(), Look::White), 0) << "no loading screen flashes: " << seen;
+    EXPECT_EQ(countOf(drawn, Look::White), 0) << "no loading screen flashes: " << seen;
     EXPECT_EQ(main->splash(), nullptr) << "the menu has replaced the splash";
+}
+
+TEST_F(StartupFixture, ALoadingLeftToTheRootShowsTheLoadingScreenUntilItEnds) {
+    std::string seen;
+    const auto drawn = watchStartUp(*this, true, seen);
+    ASSERT_FALSE(drawn.empty());
+    ASSERT_TRUE(drawn.back().loaded) << seen;
+    EXPECT_EQ(countOf(drawn, Look::Black), 0) << "no empty frame: " << seen;
+    // Splash, then the loading screen in one run while the loading lasts,
+    // then the first screen.
+    const auto firstWhite = std::find_if(drawn.begin(), drawn.end(), [](const Drawn& d) { return d.look == Look::White; });
+    ASSERT_NE(firstWhite, drawn.end()) << "the loading screen shows: " << seen;
+    EXPECT_NE(firstWhite, drawn.begin()) << "after the splash: " << seen;
+    const auto afterWhite =
+        std::find_if(firstWhite, drawn.end(), [](const Drawn& d) { return d.look != Look::White; });
+    EXPECT_GE(afterWhite - firstWhite, 3) << "at least a frame of loading and the frame after 100 %: " << seen;
+    ASSERT_NE(afterWhite, drawn.end()) << seen;
+    EXPECT_TRUE(afterWhite->loaded) << "it stays until the first screen is built: " << seen;
+    EXPECT_FALSE(std::prev(afterWhite)->loaded) << seen;
+    EXPECT_EQ(std::count_if(afterWhite, drawn.end(), [](const Drawn& d) { return d.look == Look::White; }), 0)
+        << "shown once: " << seen;
 }
 
 TEST_F(StartupFixture, ABrokenPlayerDatabaseIsKeptAsideReplacedAndToldOnce) {
