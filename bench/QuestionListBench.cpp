@@ -1,8 +1,9 @@
 // Opening the question list of a category of 10,000 questions (built and
 // its first frame run on a headless stage with the packaged assets), against
-// the same screen over a category of 10 questions. Prints the ratio (goal: at
-// most 5: the rows are built for the window only, so what grows with the
-// category is reading it).
+// the same screen over a category of 10 questions in a small database: the
+// packaged content and that category alone, the 10,000 questions not stored
+// at all. Prints the ratio (goal: at most 3: the rows are built for the
+// window only, so what grows with the category is reading it).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -76,7 +77,6 @@ struct Scene {
         CoinsManager::init();
         XPManager::init();
         LevelManager::init();
-        addCategory(kBigCategory, 10'000);
         addCategory(kSmallCategory, 10);
         auto bg = std::make_shared<zt::Sprite>();
         root = std::make_shared<zt::Sprite>();
@@ -98,6 +98,24 @@ struct Scene {
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
+
+    // The big category stored or not: the baseline runs without it.
+    void holdBigCategory(bool hold) {
+        if (hold == bigHeld) return;
+        if (hold) {
+            addCategory(kBigCategory, 10'000);
+        } else {
+            sqlite3* db = nullptr;
+            sqlite3_open(G::mainDbPath().string().c_str(), &db);
+            const std::string id = std::to_string(kBigCategory);
+            sqlite3_exec(db, ("DELETE FROM questions WHERE themeID = " + id).c_str(), nullptr, nullptr, nullptr);
+            sqlite3_exec(db, ("DELETE FROM themes WHERE id = " + id).c_str(), nullptr, nullptr, nullptr);
+            sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+        bigHeld = hold;
+    }
+    bool bigHeld = false;
 
     static void addCategory(int id, int questions) {
         sqlite3* db = nullptr;
@@ -149,9 +167,11 @@ Scene& scene() {
 }
 
 void BM_Baseline(benchmark::State& state) {
+    scene().holdBigCategory(false);
     for (auto _ : state) scene().open(kSmallCategory);
 }
 void BM_TenThousandQuestions(benchmark::State& state) {
+    scene().holdBigCategory(true);
     for (auto _ : state) scene().open(kBigCategory);
 }
 
@@ -180,8 +200,9 @@ int main(int argc, char** argv) {
         if (name.rfind("BM_TenThousandQuestions", 0) == 0) big = v;
     }
     if (base > 0)
-        std::printf("10,000 questions / 10 questions = %.2f (goal: at most 5); %.1f ms to open the big category\n",
-                    big / base, big);
+        std::printf("10,000 questions / 10 questions = %.2f (goal: at most 3); %.1f ms to open the big category, "
+                    "%.2f ms the small one\n",
+                    big / base, big, base);
     benchmark::Shutdown();
     return 0;
 }

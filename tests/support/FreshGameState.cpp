@@ -33,11 +33,6 @@
 #include "managers/OnlineSubmitQueue.h"
 #include "managers/OverlayHooks.h"
 #include "managers/PassAndPlayManager.h"
-#include "gpuStates/multiplayer/passAndPlay/PaP_GameScreen.h"
-#include "gpuStates/multiplayer/passAndPlay/PaP_ResultScreen.h"
-#include "gpuStates/multiplayer/online/Online_GameScreen.h"
-#include "gpuStates/multiplayer/online/Online_ResultScreens.h"
-#include "gpuStates/survey/Survey_GameScreen.h"
 #include "managers/QuestionManager.h"
 #include "managers/QuestionServerManager.h"
 #include "managers/SoundManager.h"
@@ -111,11 +106,6 @@ void forgetGameState() {
     SinglePlayer_GameScreen::questionDO.reset();
     SinglePlayer_ResultScreen::questionDO.reset();
     SinglePlayer_ResultScreen::correctAnswers = std::make_shared<AnswerList>();
-    PaP_GameScreen::questionDO.reset();
-    PaP_ResultScreen::questionDO.reset();
-    Survey_GameScreen::questionDO.reset();
-    Online_GameScreen::questionDO.reset();
-    OnlineResultScreen::questionDO.reset();
 
     // G's run-time values as a start-up finds them.
     G::setServer("");

@@ -25,6 +25,16 @@ QuestionDO::QuestionDO(std::int32_t id_, std::int32_t themeID_, std::int32_t pos
       stars(std::move(stars_)) {}
 
 namespace {
+// A stored text, unescaped; read in place where the row holds it as text
+// (a category's list reads thousands of rows).
+std::string unescaped(const DbRow& row, std::string_view name) {
+    if (const auto* text = std::get_if<std::string>(row.get(name))) return PercentEncoding::unescape(*text);
+    return PercentEncoding::unescape(ObjectMembers::toText(row, name));
+}
+std::string unescaped(const nlohmann::json& obj, std::string_view name) {
+    return PercentEncoding::unescape(ObjectMembers::toText(obj, name));
+}
+
 template <typename Obj>
 QuestionDO build(const Obj& o) {
     using M = ObjectMembers;
@@ -32,9 +42,9 @@ QuestionDO build(const Obj& o) {
     q.id = M::toInt(o, "id");
     q.themeID = M::toInt(o, "themeID");
     q.pos = M::toInt(o, "pos");
-    q.question = PercentEncoding::unescape(M::toText(o, "question"));
-    q.topFive = PercentEncoding::unescape(M::toText(o, "topFive"));
-    q.otherAnswers = PercentEncoding::unescape(M::toText(o, "otherAnswers"));
+    q.question = unescaped(o, "question");
+    q.topFive = unescaped(o, "topFive");
+    q.otherAnswers = unescaped(o, "otherAnswers");
     q.coinCost = M::toInt(o, "coinCost");
     q.locked = M::toInt(o, "locked");
     q.enabled = M::toInt(o, "enabled");

@@ -242,9 +242,27 @@ std::int32_t ThemeManager::getThemeScore(std::int32_t themeID) {
 }
 
 std::int32_t ThemeManager::getTotalScore() {
-    std::int64_t total = 0;
-    for (auto id : getAllThemeIDs(true)) total += getThemeScore(id);
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(total, INT32_MIN, INT32_MAX));
+    // One sum in the database, as getThemeScore adds up each category: the
+    // first row played of every enabled question of a stored category, each
+    // score taken as a 32-bit number, -1 (not scored) left out. Read row by
+    // row it would read every question of every category.
+    Database db(G::userDbPath());
+    if (!db.openSync()) return 0;
+    double total = 0;
+    if (db.exec("ATTACH DATABASE ? AS content", {G::mainDbPath().string()})) {
+        auto r = db.querySync(
+            "SELECT TOTAL(s) AS total FROM (SELECT MAX(-2147483648, MIN(2147483647, CAST(p.score AS INTEGER))) AS s "
+            "FROM playedQuestions p JOIN content.questions q ON q.id = p.questionID AND q.enabled = 1 "
+            "JOIN content.themes t ON t.id = q.themeID "
+            "WHERE p.id IN (SELECT MIN(id) FROM playedQuestions GROUP BY questionID)) WHERE s != -1");
+        if (!r.empty())
+            if (const auto* d = std::get_if<double>(r.rows.front().get("total"))) total = *d;
+        db.exec("DETACH DATABASE content");
+    } else {
+        ZT_TRACE("ThemeManager.getTotalScore", "the content database cannot be read; the total counts nothing");
+    }
+    db.dispose();
+    return static_cast<std::int32_t>(std::clamp<double>(total, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace zt::game

@@ -114,6 +114,21 @@ TEST_F(ContentQueriesTest, StarsAndScoresCountEnabledQuestionsOnly) {
     EXPECT_EQ(ThemeManager::getTotalScore(), 96) << "a withdrawn category's played questions still count";
 }
 
+TEST_F(ContentQueriesTest, TheTotalAddsUpTheCategoryScoresOfEveryStoredCategory) {
+    addQuestion(G::mainDbPath(), 31, 77, 1, "No category", 1, "2024-01-01 00:00:00");
+    GameManager::updatePlayedQuestion(10, 66, "1,3,5");
+    // Rows as an older game or another copy may have left them: two rows for
+    // one question (the first counts), a -1 (never scored), a question whose
+    // category is gone.
+    sql(G::userDbPath(), {"INSERT INTO playedQuestions (questionID, score, stars) VALUES (12, 7, '')",
+                          "INSERT INTO playedQuestions (questionID, score, stars) VALUES (12, 50, '')",
+                          "INSERT INTO playedQuestions (questionID, score, stars) VALUES (20, -1, '')",
+                          "INSERT INTO playedQuestions (questionID, score, stars) VALUES (31, 1000, '')"});
+    EXPECT_EQ(ThemeManager::getThemeScore(1), 73);
+    EXPECT_EQ(ThemeManager::getTotalScore(), ThemeManager::getThemeScore(1) + ThemeManager::getThemeScore(2));
+    EXPECT_EQ(ThemeManager::getTotalScore(), 73);
+}
+
 TEST_F(ContentQueriesTest, InitKeepsEveryStoredRecord) {
     GameManager::updatePlayedQuestion(10, 66, "1,3,5");
     GameManager::updateUnlockedQuestion(QuestionDO(12, 1, 3, "", "", "", 0, 0));

@@ -150,6 +150,20 @@ TEST_F(FaceOffTest, TheWaitingScreenSaysWhenTheTurnHasFailedSeveralTries) {
     EXPECT_EQ(waiting->sendingLine()->text(), Online_GameWaiting::NOT_SENT_TEXT);
 }
 
+TEST_F(FaceOffTest, AButtonToAScreenThisBuildLacksLeavesThePlayerWhereHeIs) {
+    MainStateManager::reset();
+    MainStateManager::init(layer.get(), {quarn::stateClass<quarn::StateGpu>("MainMenu"),
+                                         quarn::stateClass<Online_GameWaiting>("Online_GameWaiting")});
+    M::initNew(5, ada, FB_PlayerDO("2002", "Bo", "Nash"));
+    auto* waiting = enter<Online_GameWaiting>("Online_GameWaiting");
+    ASSERT_NE(waiting, nullptr);
+    ui->tapOn(*waiting->continueButton());
+    settle(1);
+    EXPECT_EQ(screen(), "Online_GameWaiting");
+    EXPECT_EQ(MainStateManager::manager()->current(), waiting) << "not entered anew";
+    EXPECT_TRUE(boxes.empty()) << "nothing promises the player a screen that is not there";
+}
+
 TEST_F(FaceOffTest, TheVerdictNamesTheOutcomeAndTheShareTextTheOpponent) {
     struct Case {
         const char *mine, *bos;

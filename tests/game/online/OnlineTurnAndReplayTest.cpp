@@ -29,6 +29,11 @@ protected:
         M::initExisting(g, ada, FB_PlayerDO("2002", "Bo", "Nash"));
         return g;
     }
+    // The replay on screen, looked up at each use: null once the switcher
+    // has moved on (the screen is gone then).
+    static Online_ResultScreen_2PLAYER* replay() {
+        return dynamic_cast<Online_ResultScreen_2PLAYER*>(MainStateManager::manager()->current());
+    }
     void pickFirstTile() {
         auto* s = dynamic_cast<Online_GameScreen*>(MainStateManager::manager()->current());
         ASSERT_NE(s, nullptr);
@@ -81,14 +86,15 @@ TEST_F(OnlineTurnTest, TwoPlayerSkipCancelsEveryPendingStepAndTheLastPressDecide
     M::initFinished(g, ada, FB_PlayerDO("2002", "Bo", "Nash"), 1);
     MainStateManager::state("Online_ResultScreen_2PLAYER");
     frames(1);
-    auto* replay = dynamic_cast<Online_ResultScreen_2PLAYER*>(MainStateManager::manager()->current());
-    ASSERT_NE(replay, nullptr);
+    ASSERT_NE(replay(), nullptr);
     seconds(3.5);
-    ui->tapOn(*replay->skipButton());
+    ASSERT_NE(replay(), nullptr);
+    ui->tapOn(*replay()->skipButton());
     seconds(0.2);
-    ASSERT_EQ(replay->orbs().size(), 2u);
-    EXPECT_EQ(replay->orbs()[0]->scoreText(), "0") << "the score step due at 3.6 s was cancelled";
-    ui->tapOn(*replay->skipButton());
+    ASSERT_NE(replay(), nullptr) << "the slide-out takes 0.6 s";
+    ASSERT_EQ(replay()->orbs().size(), 2u);
+    EXPECT_EQ(replay()->orbs()[0]->scoreText(), "0") << "the score step due at 3.6 s was cancelled";
+    ui->tapOn(*replay()->skipButton());
     seconds(0.5);
     EXPECT_EQ(screen(), "Online_ResultScreen_2PLAYER") << "the second press moved the switch";
     seconds(0.2);

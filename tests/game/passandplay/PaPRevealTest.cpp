@@ -85,7 +85,7 @@ TEST_F(PaPRevealTest, WithoutSkipTheQuestionsComeEvery7Point8SecondsAndTheWinner
     until(8400 + kFrame);
     EXPECT_EQ(s->title()->text(), "RESULTS 2/5");
     EXPECT_EQ(PassAndPlayManager::currentQuestionID(), 2);
-    EXPECT_EQ(PaP_ResultScreen::questionDO->id, PassAndPlayManager::questions()[1].id);
+    EXPECT_EQ(s->questionText()->text(), PassAndPlayManager::questions()[1].question);
     until(12400 + kFrame);
     EXPECT_EQ(count("Wrong_Answer_Wrong_Answer"), 1);
     EXPECT_EQ(orbScore(s, 0), 40) << "a miss bursts but adds nothing";

@@ -69,8 +69,6 @@ protected:
         SoundManager::reset();
         zt::Audio::shutdown();
         GiftManager::reset();
-        PaP_GameScreen::questionDO.reset();
-        PaP_ResultScreen::questionDO.reset();
         if (auto* f = zt::TextInput::focused()) f->clearFocus();
         MainStateManager::reset();
         ErrorScreen::resetForTests();

@@ -136,7 +136,7 @@ TEST_F(PaPTurnTest, TheSecondTurnStartsOnQuestionOneInOrangeAndEndsInTheReveal) 
     EXPECT_EQ(s->colours().timerStripes, "timerOrange");
     EXPECT_EQ(s->colours().tileCap, "answerBtn_Orange");
     EXPECT_EQ(s->title()->text(), "QUESTION 1/5");
-    EXPECT_EQ(PaP_GameScreen::questionDO->id, PassAndPlayManager::questions()[0].id);
+    EXPECT_EQ(s->questionText()->text(), PassAndPlayManager::questions()[0].question);
     seconds(33);  // no pick at all
     EXPECT_EQ(player(1).answers->size(), 5u);
     EXPECT_EQ(player(1).totalScore(), 0);

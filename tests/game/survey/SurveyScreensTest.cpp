@@ -31,7 +31,6 @@ protected:
         TilesAndBarsFixture::SetUp();
         SurveySubmissionManager::resetForTests();
         SurveyGameManager::resetForTests();
-        Survey_GameScreen::questionDO.reset();
         sql(G::userDbPath(),
             {"CREATE TABLE playedSurveyQuestions (id INTEGER, answerID INTEGER, submitted INTEGER)",
              "CREATE TABLE remainingSurveyQuestions (id INTEGER, question TEXT, otherAnswers TEXT, enabled INTEGER, "
@@ -66,7 +65,6 @@ protected:
         SurveySubmissionManager::resetForTests();
         SurveyGameManager::resetForTests();
         SurveyQuestionManager::setRandomIndex(nullptr);
-        Survey_GameScreen::questionDO.reset();
         Platform::reset();
         TilesAndBarsFixture::TearDown();
     }
@@ -137,13 +135,15 @@ TEST_F(SurveyScreensTest, AWholeRunRecordsOneAnswerPerQuestionAndPaysOnceAtTheEn
         ASSERT_EQ(grid->tiles().size(), 3u);
         EXPECT_EQ(game->title()->text(), "QUESTION " + std::to_string(q) + "/5");
         EXPECT_EQ(game->skins().normal, skin) << "the skins are made once";
-        const int shownId = Survey_GameScreen::questionDO->id;
+        ASSERT_TRUE(SurveyGameManager::currentQuestion());
+        const QuestionDO shown = *SurveyGameManager::currentQuestion();
+        EXPECT_EQ(game->questionText()->text(), shown.question) << "the run's current question is on show";
         auto tile = grid->tiles()[1];
         ui->tapOn(*tile);
         ui->tapOn(*grid->tiles()[0]);  // a second pick before the next question counts nothing
         EXPECT_EQ(played(), q);
         auto answer = query(G::userDbPath(), "SELECT answerID FROM playedSurveyQuestions WHERE id = ?",
-                            {std::int64_t{shownId}});
+                            {std::int64_t{shown.id}});
         ASSERT_EQ(answer.rows.size(), 1u);
         auto option = std::dynamic_pointer_cast<SurveyAnswerDO>(tile->answer());
         EXPECT_EQ(std::get<std::int64_t>(*answer.rows[0].get("answerID")), option->id);

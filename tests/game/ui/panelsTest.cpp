@@ -4,6 +4,7 @@
 #include "components/panels/Panel1.h"
 #include "components/panels/Panel2.h"
 #include "support/SeamChecks.h"
+#include "support/StageChecks.h"
 #include "topbarStageFixture.h"
 
 using namespace zt::game;
@@ -86,5 +87,29 @@ TEST(PanelShots, LookRightWithTheRealArt) {
     p2->setPosition(320, 60);
     ui.root().addChild(p2);
     ui.frames(1);
+    // The real corners close both frames as the stand-ins above do.
+    using zt::test::joinedX;
+    using zt::test::joinedY;
+    for (const PanelBase* p : {static_cast<const PanelBase*>(p1.get()), static_cast<const PanelBase*>(p2.get())}) {
+        EXPECT_TRUE(joinedX(p->corner(0), p->edge(0)));
+        EXPECT_TRUE(joinedX(p->edge(0), p->corner(1)));
+        EXPECT_TRUE(joinedX(p->edge(2), p->corner(2)));
+        EXPECT_TRUE(joinedY(p->corner(0), p->edge(3)));
+        EXPECT_TRUE(joinedY(p->edge(1), p->corner(2)));
+    }
+    // The picture: the plain panel's middle in its light blue, the patterned
+    // one's middle and both frames drawn over the bare stage.
+    zt::test::StagePicture picture(ui.stage());
+    ASSERT_TRUE(picture.ok());
+    const std::uint32_t bare = picture.rgb(315, 160);
+    EXPECT_EQ(picture.rgb(3, 3), bare) << "nothing drawn off the panels";
+    EXPECT_EQ(picture.rgb(395, 160), 0x72B0E4u);
+    EXPECT_NE(picture.rgb(160, 160), bare);
+    for (const PanelBase* p : {static_cast<const PanelBase*>(p1.get()), static_cast<const PanelBase*>(p2.get())}) {
+        const zt::Rect edge = p->edge(0)->getBounds(nullptr);
+        EXPECT_NE(picture.rgb(static_cast<int>(edge.x + edge.width / 2), static_cast<int>(edge.y + edge.height / 2)),
+                  bare)
+            << "the top edge";
+    }
     ui.shot("panels");
 }

@@ -18,6 +18,7 @@
 #include "components/popups/SharePopup.h"
 #include "game/ui2/Ui2Fixture.h"
 #include "support/ReadableText.h"
+#include "support/StageChecks.h"
 
 namespace zt::game::test {
 namespace {
@@ -60,13 +61,8 @@ protected:
 
     // Every named part lies within the stage (a pixel of slack for rounding).
     void expectOnStage(const zt::DisplayObject* o, const char* what) {
-        ASSERT_NE(o, nullptr) << what;
-        const zt::Rect b = o->getBounds(nullptr);
-        const float W = static_cast<float>(G::stageWidth), H = static_cast<float>(G::stageHeight);
-        EXPECT_GE(b.x, -1.f) << what;
-        EXPECT_GE(b.y, -1.f) << what;
-        EXPECT_LE(b.x + b.width, W + 1) << what;
-        EXPECT_LE(b.y + b.height, H + 1) << what;
+        EXPECT_TRUE(zt::test::onStage(o, static_cast<float>(G::stageWidth), static_cast<float>(G::stageHeight)))
+            << what;
     }
     // Every text on show is readable (10 pixels at 480x320, in proportion
     // elsewhere); then the picture for people to look at.

@@ -39,7 +39,6 @@ void ResultRevealScreen::build(std::vector<MultiplayerDO> players, SkipRule rule
     const float W = static_cast<float>(G::stageWidth), H = static_cast<float>(G::stageHeight);
     const float top = TopBar::bounds().bottom();
     const float maxW = 0.9f * W, x0 = std::round(0.05f * W);
-    showingQuestion(currentQuestion());
 
     // The bottom row: "Skip", half the row, right of the centre.
     const float skipH = 60 * u, rowY = H - skipH - 5 * u;
@@ -176,7 +175,6 @@ void ResultRevealScreen::score(int player, int n) {
 void ResultRevealScreen::nextQuestion() {
     const float W = static_cast<float>(G::stageWidth);
     advance();
-    showingQuestion(currentQuestion());
     auto& j = zt::Juggler::main();
     j.tween(_titleBox, 0.3, {{zt::TweenProp::ALPHA, 0.f}}, zt::Transitions::EASE_OUT);
     j.tween(_questionText, 0.3, {{zt::TweenProp::ALPHA, 0.f}}, zt::Transitions::EASE_OUT);

@@ -65,8 +65,6 @@ protected:
     virtual void advance() = 0;
     // The screen after the reveal.
     virtual std::string target() const = 0;
-    // The question now on show (on entry and at every advance).
-    virtual void showingQuestion(const QuestionDO&) {}
     virtual std::shared_ptr<ResultCarousel> makeCarousel(float w, float h, std::vector<MultiplayerDO> players);
 
     void onReady() override;

@@ -29,10 +29,6 @@ std::string TimedTurnScreen::titleText() const {
     return "QUESTION " + std::to_string(_turn.currentQuestionID()) + "/" + std::to_string(_turn.numQuestions());
 }
 
-void TimedTurnScreen::showQuestion() {
-    if (_turn.shown) *_turn.shown = _turn.currentQuestion();
-}
-
 void TimedTurnScreen::build(const Colours& colours, Turn turn) {
     _colours = colours;
     _turn = std::move(turn);
@@ -40,7 +36,6 @@ void TimedTurnScreen::build(const Colours& colours, Turn turn) {
     const float W = static_cast<float>(G::stageWidth), H = static_cast<float>(G::stageHeight);
     const float maxW = 0.9f * W, x0 = 0.05f * W;
     const QuestionDO& q = _turn.currentQuestion();
-    showQuestion();
 
     // Upper half: the title line and the panel with the question.
     _title = std::make_shared<quarn::TextField>(maxW, 32 * u, titleText(), "BitmapFont2", 26 * u, 0xFFFFFF, false,
@@ -128,7 +123,6 @@ void TimedTurnScreen::onPick(const AnswerPtr& answer) {
     SoundManager::playSFX("Correct_Answer_Correct_Answer");
     ZT_TRACE("TimedTurnScreen.onPick", titleText(), ": \"", answer->answer, "\" scores ", answer->score);
     const bool last = _turn.recordPick(*answer);
-    showQuestion();
     if (last)
         finishTurn();
     else

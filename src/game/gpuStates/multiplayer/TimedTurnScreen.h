@@ -12,7 +12,7 @@
 // currentQuestionID / numQuestions, takes every pick in recordPick (append
 // the answer, move the cursor on, say whether that was the last question),
 // pads the answers in timedOut, ends the turn in endTurn, which names the
-// next screen, and keeps the question on screen in `shown`. The base runs
+// next screen. The base runs
 // the timetable: entry at 0 (music stopped, "question", slide-in from the
 // left, the scroll hint on the first question), the grid live and the timer
 // started at 1.5 s, 0.85 s of paused clock from each pick to the next live
@@ -58,8 +58,6 @@ public:
         std::function<void()> timedOut;
         // The turn is over (either way); the screen to switch to.
         std::function<std::string()> endTurn;
-        // Where the mode keeps the question on screen (set on entry and after every pick).
-        std::optional<QuestionDO>* shown = nullptr;
     };
 
     Phase phase() const { return _phase; }
@@ -86,7 +84,6 @@ private:
     void finishTurn();
     std::shared_ptr<AnswerTileGrid> makeGrid();
     std::string titleText() const;
-    void showQuestion();
 
     Phase _phase = Phase::Entering;
     Colours _colours;

@@ -19,11 +19,13 @@ namespace zt::game {
 std::vector<QuestionDO> SinglePlayer_QuestionSelect::questionsOf(int themeID) {
     auto questions = QuestionManager::getAllThemeQuestions(themeID);
     GameManager::getPlayedQuestionScores(questions);
-    std::unordered_map<std::int32_t, std::vector<QuestionDO*>> byId;
-    for (auto& q : questions) byId[q.id].push_back(&q);
-    for (const auto& lock : GameManager::getAllUnlockedQuestions())
-        if (auto it = byId.find(lock.id); it != byId.end())
-            for (QuestionDO* q : it->second) q->locked = lock.locked;
+    // The player's locks by question (the last stored for a question
+    // decides): a few rows, looked up once per question of the category.
+    std::unordered_map<std::int32_t, std::int32_t> locks;
+    for (const auto& lock : GameManager::getAllUnlockedQuestions()) locks.insert_or_assign(lock.id, lock.locked);
+    if (!locks.empty())
+        for (auto& q : questions)
+            if (auto it = locks.find(q.id); it != locks.end()) q.locked = it->second;
     return questions;
 }
 

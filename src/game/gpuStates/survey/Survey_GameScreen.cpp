@@ -25,10 +25,10 @@ float unit() { return static_cast<float>(G::scaleFactor); }
 
 Survey_GameScreen::Survey_GameScreen() {
     AnalyticsManager::trackEvent(AnalyticsManager::PAGE, "Survey_GameScreen");
-    questionDO = SurveyGameManager::currentQuestion();
-    if (!questionDO) {
+    _question = SurveyGameManager::currentQuestion();
+    if (!_question) {
         ZT_TRACE("Survey_GameScreen", "no survey run; an empty question shows");
-        questionDO = QuestionDO();
+        _question = QuestionDO();
     }
     // No way back: the run ends only by answering.
     TopBar::changeButtons();
@@ -61,7 +61,7 @@ Survey_GameScreen::Survey_GameScreen() {
     const zt::Rect content = _panel->contentBounds();
     ui::addStarsOrnament(*_panel, content, 0.22f);
     _questionText = std::make_shared<quarn::TextField>(
-        0.9f * content.width, 0.78f * content.height, questionDO->question, "BitmapFont1", 50 * u, 0xFFFFFF, false,
+        0.9f * content.width, 0.78f * content.height, _question->question, "BitmapFont1", 50 * u, 0xFFFFFF, false,
         true);
     _questionText->setAutoScale(true);
     _questionText->setHAlign(zt::HAlign::CENTER);
@@ -91,7 +91,7 @@ void Survey_GameScreen::buildGrid() {
         zt::Juggler::main().removeTweens(_grid.get());
         removeChild(_grid.get(), true);
     }
-    _grid = std::make_shared<AnswerTileGrid>(SurveyOptions::options(questionDO->otherAnswers), _gridW, _gridH, _gridX,
+    _grid = std::make_shared<AnswerTileGrid>(SurveyOptions::options(_question->otherAnswers), _gridW, _gridH, _gridX,
                                              _gridY, _skins,
                                              AnswerTileGrid::Options{AnswerTileGrid::TileKind::Multiplayer, 10});
     _grid->setOnPick([this](const AnswerPtr& answer) { onPick(answer); });
@@ -115,10 +115,10 @@ void Survey_GameScreen::onPick(const AnswerPtr& answer) {
     auto option = std::dynamic_pointer_cast<SurveyAnswerDO>(answer);
     if (!option || !_grid->live() || SurveyGameManager::questions().empty()) return;
     _grid->setLive(false);
-    SurveyQuestionManager::submitAnswer(questionDO->id, option->id);
+    SurveyQuestionManager::submitAnswer(_question->id, option->id);
     _grid->changeSkin(answer);
     SurveyGameManager::nextQuestion();
-    questionDO = SurveyGameManager::currentQuestion();
+    _question = SurveyGameManager::currentQuestion();
 
     auto& j = zt::Juggler::main();
     auto self = sharedFromThis();
@@ -140,7 +140,7 @@ void Survey_GameScreen::showNextQuestion() {
     auto& j = zt::Juggler::main();
     const float W = static_cast<float>(G::stageWidth);
     _title->setText(titleText());
-    _questionText->setText(questionDO ? questionDO->question : "");
+    _questionText->setText(_question ? _question->question : "");
     buildGrid();  // a new shuffle on the same skins, at the top, no hint
     _grid->setX(W);
     j.tween(_titleBox, 0.3, {{zt::TweenProp::ALPHA, 1.f}}, zt::Transitions::LINEAR);

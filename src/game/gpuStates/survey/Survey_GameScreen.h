@@ -17,9 +17,6 @@ namespace zt::game {
 
 class Survey_GameScreen : public quarn::StateGpu {
 public:
-    // The question shown, kept equal to the run's current question.
-    static inline std::optional<QuestionDO> questionDO;
-
     static constexpr double LIVE_AFTER = 1.5;
 
     Survey_GameScreen();
@@ -40,6 +37,8 @@ private:
     void onPick(const AnswerPtr& answer);
     void showNextQuestion();
 
+    // The question shown, kept equal to the run's current question.
+    std::optional<QuestionDO> _question;
     std::shared_ptr<zt::Sprite> _titleBox;
     std::shared_ptr<quarn::TextField> _title;
     std::shared_ptr<Panel1> _panel;

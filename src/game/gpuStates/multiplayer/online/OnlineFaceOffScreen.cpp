@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "G.h"
-#include "gpuStates/multiplayer/online/OnlineScreens.h"
 #include "Themes.h"
 #include "components/bars/TopBar.h"
 #include "components/btns/PreRender.h"
@@ -87,7 +86,7 @@ std::shared_ptr<CurvedButton1> OnlineFaceOffScreen::addButton(const std::string&
 
 void OnlineFaceOffScreen::leaveTo(const std::string& screen) {
     if (_leaving) return;
-    if (!leaveAllowed(screen)) return;
+    if (!MainStateManager::canEnter(screen)) return;
     _leaving = true;
     MainStateManager::state(screen);
 }

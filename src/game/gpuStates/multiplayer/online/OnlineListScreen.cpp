@@ -10,7 +10,6 @@
 #include "components/btns/PreRender.h"
 #include "components/other/ListWindow.h"
 #include "components/other/ScrollBoxFaded.h"
-#include "gpuStates/multiplayer/online/OnlineScreens.h"
 #include "managers/MainStateManager.h"
 
 namespace zt::game {
@@ -74,7 +73,7 @@ std::shared_ptr<CurvedButton1> OnlineListScreen<Row>::makeInviteButton(float wid
 template <typename Row>
 void OnlineListScreen<Row>::leaveTo(const std::string& screen) {
     if (_leaving) return;
-    if (!leaveAllowed(screen)) return;
+    if (!MainStateManager::canEnter(screen)) return;
     _leaving = true;
     _gate.closeForGood();
     MainStateManager::state(screen);

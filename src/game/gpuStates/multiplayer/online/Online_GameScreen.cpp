@@ -12,7 +12,6 @@ Online_GameScreen::Online_GameScreen() : TimedTurnScreen("Online_GameScreen") {
     // Answering the opponent's set: the results it leads to are new again.
     if (M::gameObj())
         if (auto number = M::gameObj()->matchNumber()) OnlinePlayedGamesManager::setGameResultsSeen(*number, 0);
-    if (const QuestionDO* q = M::currentQuestion()) questionDO = *q;
     build({"timerBlue", "answerBtn_Blue"},
           Turn{.currentQuestion = []() -> const QuestionDO& { return M::currentQuestionOrBlank(); },
                .currentQuestionID = [] { return M::currentQuestionID(); },
@@ -28,12 +27,10 @@ Online_GameScreen::Online_GameScreen() : TimedTurnScreen("Online_GameScreen") {
                        M::fillEmptyAnswers(M::currentPlayer);
                        M::setCurrentQuestion(0);
                    },
-               .endTurn =
-                   [] {
-                       M::submitScore();
-                       return std::string(M::gameObj() ? "Online_ResultScreen_2PLAYER" : "Online_ResultScreen_1PLAYER");
-                   },
-               .shown = &questionDO});
+               .endTurn = [] {
+                   M::submitScore();
+                   return std::string(M::gameObj() ? "Online_ResultScreen_2PLAYER" : "Online_ResultScreen_1PLAYER");
+               }});
 }
 
 }  // namespace zt::game

@@ -3,18 +3,12 @@
 // one 30-second budget, in the player's blue. At the end the turn goes into
 // the submit queue and the replay follows: both players' picks when the
 // player answered the opponent's set, the player's own after a new set.
-#include <optional>
-
-#include "dataObjects/QuestionDO.h"
 #include "gpuStates/multiplayer/TimedTurnScreen.h"
 
 namespace zt::game {
 
 class Online_GameScreen : public TimedTurnScreen {
 public:
-    // The question on screen.
-    static inline std::optional<QuestionDO> questionDO;
-
     Online_GameScreen();
 };
 

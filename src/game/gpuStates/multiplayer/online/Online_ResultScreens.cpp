@@ -18,7 +18,6 @@ std::vector<MultiplayerDO> onlineReplayPlayers(bool withOpponent) {
 
 OnlineResultScreen::OnlineResultScreen(const std::string& page, bool withOpponent)
     : ResultRevealScreen(page), _withOpponent(withOpponent) {
-    if (const QuestionDO* q = M::currentQuestion()) questionDO = *q;
     build(onlineReplayPlayers(withOpponent), withOpponent ? SkipRule::CancelSteps : SkipRule::StepsRunOn);
 }
 

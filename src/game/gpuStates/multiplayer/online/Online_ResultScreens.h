@@ -5,8 +5,6 @@
 // two-player replay shows the player ("P1", left) against the opponent
 // ("P2", right) and leads to the winner screen; its "Skip" cancels every
 // pending step and the last press decides the switch.
-#include <optional>
-
 #include "components/carousel/ResultCarousel.h"
 #include "dataObjects/QuestionDO.h"
 #include "gpuStates/multiplayer/ResultRevealScreen.h"
@@ -33,16 +31,12 @@ public:
 
 class OnlineResultScreen : public ResultRevealScreen {
 public:
-    // The question on show.
-    static inline std::optional<QuestionDO> questionDO;
-
 protected:
     OnlineResultScreen(const std::string& page, bool withOpponent);
     const QuestionDO& currentQuestion() const override;
     int currentQuestionID() const override;
     int numQuestions() const override;
     void advance() override;
-    void showingQuestion(const QuestionDO& q) override { questionDO = q; }
     std::shared_ptr<ResultCarousel> makeCarousel(float w, float h, std::vector<MultiplayerDO> players) override;
 
 private:

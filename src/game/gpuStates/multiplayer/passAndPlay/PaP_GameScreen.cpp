@@ -24,12 +24,10 @@ PaP_GameScreen::PaP_GameScreen() : TimedTurnScreen("PaP_GameScreen") {
                                         return P::currentPlayerFinished();
                                     },
                                 .timedOut = [] { P::fillEmptyAnswers(P::currentPlayer()); },
-                                .endTurn =
-                                    [] {
-                                        P::nextPlayer();
-                                        return std::string(P::endOfGame() ? "PaP_ResultScreen" : "PaP_PromptScreen");
-                                    },
-                                .shown = &questionDO});
+                                .endTurn = [] {
+                                    P::nextPlayer();
+                                    return std::string(P::endOfGame() ? "PaP_ResultScreen" : "PaP_PromptScreen");
+                                }});
 }
 
 }  // namespace zt::game

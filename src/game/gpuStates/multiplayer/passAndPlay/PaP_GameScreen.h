@@ -4,18 +4,12 @@
 // (every pick turns green); the reveal shows the scores. The first player
 // plays in blue, the second in orange. After the turn the device goes to the
 // next player's hand-over prompt, or after the last turn to the reveal.
-#include <optional>
-
-#include "dataObjects/QuestionDO.h"
 #include "gpuStates/multiplayer/TimedTurnScreen.h"
 
 namespace zt::game {
 
 class PaP_GameScreen : public TimedTurnScreen {
 public:
-    // The question on screen.
-    static inline std::optional<QuestionDO> questionDO;
-
     PaP_GameScreen();
 };
 

@@ -3,8 +3,6 @@
 // by question, both picks and then each player's score, added to the orbs;
 // then the winner screen. "Skip" leaves at once; steps already due within
 // the slide-out still run, and the earliest switch wins.
-#include <optional>
-
 #include "dataObjects/QuestionDO.h"
 #include "gpuStates/multiplayer/ResultRevealScreen.h"
 
@@ -12,9 +10,6 @@ namespace zt::game {
 
 class PaP_ResultScreen : public ResultRevealScreen {
 public:
-    // The question on show.
-    static inline std::optional<QuestionDO> questionDO;
-
     PaP_ResultScreen();
 
 protected:
@@ -23,7 +18,6 @@ protected:
     int numQuestions() const override;
     void advance() override;
     std::string target() const override { return "PaP_WinnerScreen"; }
-    void showingQuestion(const QuestionDO& q) override { questionDO = q; }
     std::shared_ptr<ResultCarousel> makeCarousel(float w, float h, std::vector<MultiplayerDO> players) override;
 };
 

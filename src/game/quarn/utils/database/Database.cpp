@@ -44,9 +44,11 @@ bool Database::openSync() {
         fail("Database.openSync", "no database file", SQLITE_MISUSE, r);
         return false;
     }
-    int flags = SQLITE_OPEN_READONLY;
+    // A connection serves the one object that opened it, on one thread at a
+    // time: it needs no lock of its own around every call.
+    int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
     if (_mode == Mode::ReadWrite) {
-        flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         std::error_code ec;
         if (_file->has_parent_path()) std::filesystem::create_directories(_file->parent_path(), ec);
     }
@@ -120,7 +122,13 @@ QueryResult Database::querySync(std::string_view sql, const std::vector<DbValue>
             return r;
         }
     }
-    int cols = sqlite3_column_count(st);
+    const int cols = sqlite3_column_count(st);
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(cols));
+    for (int c = 0; c < cols; ++c) {
+        const char* name = sqlite3_column_name(st, c);
+        names.emplace_back(name ? name : "");
+    }
     for (;;) {
         int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE) break;
@@ -132,8 +140,9 @@ QueryResult Database::querySync(std::string_view sql, const std::vector<DbValue>
             return r;
         }
         DbRow row;
+        row.reserve(names.size());
         for (int c = 0; c < cols; ++c) {
-            const char* name = sqlite3_column_name(st, c);
+            const std::string& name = names[static_cast<std::size_t>(c)];
             switch (sqlite3_column_type(st, c)) {
                 case SQLITE_INTEGER: row.add(name, static_cast<std::int64_t>(sqlite3_column_int64(st, c))); break;
                 case SQLITE_FLOAT: row.add(name, sqlite3_column_double(st, c)); break;

@@ -15,6 +15,7 @@ using DbValue = std::variant<std::monostate, std::int64_t, double, std::string>;
 class DbRow {
 public:
     void add(std::string name, DbValue value) { _cols.emplace_back(std::move(name), std::move(value)); }
+    void reserve(std::size_t columns) { _cols.reserve(columns); }
     // The value of a column, or nullptr when the row has no such column.
     const DbValue* get(std::string_view name) const {
         for (auto& c : _cols)
