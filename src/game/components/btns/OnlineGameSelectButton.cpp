@@ -37,18 +37,20 @@ void OnlineGameSelectButton::setState(std::string state) {
     setPill(pillWordOf(_state), pillSkinOf(_state));
 }
 
-void OnlineGameSelectButton::drawExtras(float nameRight) {
+float OnlineGameSelectButton::drawExtras(float nameRight) {
     const float u = static_cast<float>(G::scaleFactor);
     auto me = ui::textPicture(60 * u, 0.4f * _h, "Me", "BitmapFont1", 0.4f * _h, 0xFFFFFF, false, zt::HAlign::RIGHT);
     me->setPosition(nameRight - me->width(), std::round(0.1f * _h));
     me->setTouchable(false);
     addChild(me);
+    _me = me;
     auto wins = ui::textPicture(nameRight - 0.95f * _h, 0.35f * _h, _winLine, "BitmapFont1", 0.35f * _h, 0xFFFFFF,
                                 false, zt::HAlign::CENTER);
     wins->setPosition(std::round(0.95f * _h + (nameRight - 0.95f * _h - wins->width()) / 2),
                       std::round(0.55f * _h));
     wins->setTouchable(false);
     addChild(wins);
+    return me->x() - 10 * u;
 }
 
 }  // namespace zt::game

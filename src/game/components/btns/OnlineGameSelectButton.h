@@ -2,6 +2,7 @@
 // A row of the online game list: one match with a friend (or a random
 // opponent), the win line "friend's wins - mine" under "Me", and a pill by
 // the row's state. A tap sends the bubbling "triggered" with the match.
+#include <memory>
 #include <string>
 
 #include "components/btns/OnlineRowBase.h"
@@ -29,6 +30,8 @@ public:
     const OnlineGameDO& gameObj() const { return _game; }
     // "friend's wins - mine".
     const std::string& winLine() const { return _winLine; }
+    // "Me" at the right of the name's line, while the row is drawn.
+    zt::DisplayObject* meLabel() const { return drawn() ? _me.lock().get() : nullptr; }
 
     // The pill's word and skin of a state; anything unknown looks Waiting.
     static std::string pillWordOf(const std::string& state);
@@ -36,12 +39,13 @@ public:
 
 protected:
     std::any triggerData() const override { return _game; }
-    void drawExtras(float nameRight) override;
+    float drawExtras(float nameRight) override;
 
 private:
     OnlineGameDO _game;
     std::string _state;
     std::string _winLine;
+    std::weak_ptr<zt::DisplayObject> _me;
 };
 
 }  // namespace zt::game

@@ -91,18 +91,21 @@ void OnlineRowBase::draw() {
 
     const float nameX = _picture->x() + picSize + 10 * u;
     const float nameRight = _w - pillW - 10 * u;
-    auto name = ui::textPicture(std::max(1.f, nameRight - nameX), 0.4f * _h, displayName(_friend), "BitmapFont1",
+    // The name stops before whatever the row shows at the right of its line.
+    const float nameEnd = std::min(nameRight, drawExtras(nameRight));
+    auto name = ui::textPicture(std::max(1.f, nameEnd - nameX), 0.4f * _h, displayName(_friend), "BitmapFont1",
                                 0.4f * _h, 0xFFFFFF, false, zt::HAlign::LEFT);
     name->setPosition(nameX, std::round(0.1f * _h));
     name->setTouchable(false);
     addChild(name);
-    drawExtras(nameRight);
+    _nameLine = name;
 }
 
 void OnlineRowBase::clear() {
     _drawn = false;
     _pill.reset();
     _picture.reset();
+    _nameLine.reset();
     if (numChildren() > 1) removeChildren(1, -1, true);
 }
 

@@ -31,6 +31,7 @@ public:
     const std::string& pillWord() const { return _pillWord; }
     zt::DisplayObject* pill() const { return _pill.get(); }
     FB_ImageLoader* picture() const { return _picture.get(); }
+    zt::DisplayObject* nameLine() const { return _nameLine.get(); }
 
     void purge(zt::Event* e) override;
 
@@ -39,8 +40,9 @@ protected:
     void onReady() override;
     // Rebuilds the pill with a word on a skin ("p1Name_left" and so on).
     void setPill(const std::string& word, const std::string& skin);
-    // The pieces a row adds to the common ones (text at the right, ...).
-    virtual void drawExtras(float nameRight) { (void)nameRight; }
+    // The pieces a row adds to the common ones (text at the right, ...);
+    // answers where the name's line is free up to (nameRight when all of it).
+    virtual float drawExtras(float nameRight) { return nameRight; }
     void redraw();
 
     float _w, _h;
@@ -53,6 +55,7 @@ private:
     std::string _pillWord, _pillSkin;
     std::shared_ptr<zt::DisplayObjectContainer> _pill;
     std::shared_ptr<FB_ImageLoader> _picture;
+    std::shared_ptr<zt::DisplayObject> _nameLine;
     bool _drawn = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "G.h"
 #include "components/other/AssetParticles.h"
+#include "components/other/TextPicture.h"
 #include "components/other/ThinGlow.h"
 #include "utils/Numbers.h"
 
@@ -26,15 +27,13 @@ PlayerOrb::PlayerOrb(float maxWidth, float maxHeight, zt::Texture::Ptr skinTex, 
 
     // The name in the upper middle of the disc, the score line just under it.
     const float lineW = 0.8f * w, lineX = (w - lineW) / 2;
-    // Never under 10 units, even on a small orb: the name may reach past
-    // the disc rather than turn unreadable.
-    const float minType = 10 * u;
+    // Never under the readable size, even on a small orb: what does not fit
+    // then is cut with an ellipsis.
     _name = std::make_shared<quarn::TextField>(lineW, 0.27f * h, shownName(player.name),
                                                "BitmapFont2", 40 * u, 0xFFFFFF, false, false);
-    _name->setAutoScale(true);
-    _name->setMinFontSize(minType);
     _name->setHAlign(zt::HAlign::CENTER);
     _name->setVAlign(zt::VAlign::BOTTOM);
+    ui::fitReadable(*_name);
     _name->setPosition(lineX, 0.2f * h);
     _name->setTouchable(false);
     addChild(_name);
@@ -44,21 +43,23 @@ PlayerOrb::PlayerOrb(float maxWidth, float maxHeight, zt::Texture::Ptr skinTex, 
 
     _score = std::make_shared<quarn::TextField>(lineW, 0.22f * h, "0", G::MyriadProBold, 40 * u, 0xFFFFFF, false,
                                                 false);
-    _score->setAutoScale(true);
-    _score->setMinFontSize(minType);
     _score->setHAlign(zt::HAlign::CENTER);
     _score->setVAlign(zt::VAlign::TOP);
+    ui::fitReadable(*_score);
     _score->setPosition(lineX, 0.47f * h);
     _score->setTouchable(false);
     addChild(_score);
 }
 
-int PlayerOrb::score() const { return Numbers::parse(_score->text()) ? Numbers::textToInt32(_score->text()) : 0; }
+int PlayerOrb::score() const { return Numbers::parse(_scoreText) ? Numbers::textToInt32(_scoreText) : 0; }
 
 void PlayerOrb::setScore(int value) { setScoreText(std::to_string(value)); }
 
 void PlayerOrb::setScoreText(const std::string& text) {
+    // The line may show the text cut short; the score is the whole text.
+    _scoreText = text;
     _score->setText(text);
+    ui::fitReadable(*_score);
     auto burst = ui::assetParticles("starsEmitter", "starsEmitterTexture");
     if (!burst) return;
     burst->setEmitterPosition(_score->x() + _score->width() / 2, _score->y() + _score->height() / 2);

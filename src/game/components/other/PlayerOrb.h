@@ -47,7 +47,7 @@ public:
     void showWinner();
 
     const std::string& nameText() const { return _name->text(); }
-    const std::string& scoreText() const { return _score->text(); }
+    const std::string& scoreText() const { return _scoreText; }
     quarn::TextField* nameLine() const { return _name.get(); }
     quarn::TextField* scoreLine() const { return _score.get(); }
     zt::Image* picture() const { return _picture.get(); }
@@ -59,6 +59,7 @@ public:
 private:
     std::shared_ptr<zt::Image> _picture;
     std::shared_ptr<quarn::TextField> _name, _score;
+    std::string _scoreText = "0";
     std::shared_ptr<zt::Glow> _nameGlow;
     std::vector<std::shared_ptr<zt::ParticleSystem>> _bursts;
 };

@@ -100,23 +100,32 @@ void ResultRevealScreen::build(std::vector<MultiplayerDO> players, SkipRule rule
     const float rowH = std::max(1.f, rowBottom - rowTop);
     const float orbW = 0.2f * W;
     const float dotSize = 10 * u, dotsH = dotSize + 6 * u;
-    const float carouselW = std::max(1.f, maxW - 2 * orbW - 10 * u);
-    const float carouselH = std::max(1.f, rowH - dotsH);
+    // One player: the bar across the row's top with the dots under it, the
+    // one orb under them in the middle. Two: the orbs at the sides.
+    const bool single = players.size() == 1;
+    const float singleBarH = std::floor(0.3f * rowH);
+    const float carouselW = std::max(1.f, single ? maxW : maxW - 2 * orbW - 10 * u);
+    const float carouselH = std::max(1.f, single ? 2 * singleBarH + 20 * u : rowH - dotsH);
+    // The one bar stands in the carousel's middle: its top meets the row's.
+    const float carouselY = single ? rowTop - std::round((carouselH - singleBarH) / 2) : rowTop;
+    const float dotsY = single ? rowTop + singleBarH + 3 * u : rowTop + carouselH + 3 * u;
     _carouselX = std::round((W - carouselW) / 2);
     _carousel = makeCarousel(carouselW, carouselH, players);
-    _carousel->setPosition(W, std::round(rowTop));
+    _carousel->setPosition(W, std::round(carouselY));
     addChild(_carousel);
 
     _dots = std::make_shared<CarouselIndicator>(numQuestions(), dotSize);
-    _dots->setPosition(std::round((W - _dots->rowWidth()) / 2), std::round(rowTop + carouselH + 3 * u));
+    _dots->setPosition(std::round((W - _dots->rowWidth()) / 2), std::round(dotsY));
     addChild(_dots);
 
     const char* skins[] = {"p1_Orb", "p2_Orb"};
+    const float orbTop = single ? dotsY + dotsH : rowTop;
+    const float orbRowH = std::max(1.f, rowBottom - orbTop);
     for (std::size_t k = 0; k < players.size() && k < 2; ++k) {
-        auto orb = std::make_shared<PlayerOrb>(orbW, rowH, ui::assetTexture(skins[k]), players[k]);
-        const float x = k == 0 ? x0 : W - x0 - orb->width();
+        auto orb = std::make_shared<PlayerOrb>(orbW, orbRowH, ui::assetTexture(skins[k]), players[k]);
+        const float x = single ? (W - orb->width()) / 2 : k == 0 ? x0 : W - x0 - orb->width();
         _orbX.push_back(std::round(x));
-        orb->setPosition(k == 0 ? -orb->width() : W, std::round(rowTop + (rowH - orb->height()) / 2));
+        orb->setPosition(k == 0 ? -orb->width() : W, std::round(orbTop + (orbRowH - orb->height()) / 2));
         addChild(orb);
         _orbs.push_back(orb);
     }

@@ -6,6 +6,7 @@
 #include "Themes.h"
 #include "components/bars/TopBar.h"
 #include "components/btns/PreRender.h"
+#include "components/other/TextPicture.h"
 #include "components/other/ThinGlow.h"
 #include "managers/MainStateManager.h"
 #include "managers/OnlineMultiplayerManager.h"
@@ -26,7 +27,7 @@ void OnlineFaceOffScreen::buildFaceOff(const std::string& titleText, const Look&
                                                 60 * u, 0xFFFFFF, true, false);
     _title->setHAlign(zt::HAlign::CENTER);
     _title->setVAlign(zt::VAlign::CENTER);
-    _title->setAutoScale(true);
+    ui::fitReadable(*_title);
     _title->setTouchable(false);
     _title->setPosition(_areaX, _areaY + 10 * u);
     addChild(_title);
@@ -49,7 +50,7 @@ void OnlineFaceOffScreen::buildFaceOff(const std::string& titleText, const Look&
     _vs = std::make_shared<quarn::TextField>(0.22f * _areaW, picSize, "vs", "BitmapFont2", 40 * u, 0xFFFFFF, true, false);
     _vs->setHAlign(zt::HAlign::CENTER);
     _vs->setVAlign(zt::VAlign::CENTER);
-    _vs->setAutoScale(true);
+    ui::fitReadable(*_vs);
     _vs->setTouchable(false);
     _vs->setPosition(std::round(centre - 0.11f * _areaW), picY);
     addChild(_vs);

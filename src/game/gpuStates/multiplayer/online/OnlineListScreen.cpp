@@ -36,8 +36,8 @@ void OnlineListScreen<Row>::buildList(float x, float top, float width, float hei
     _list->addEventListener(zt::ScrollContainer::SCROLL, [this](zt::Event&) { updateWindow(); });
     _list->addEventListener(zt::ScrollContainer::SCROLL_START, [this](zt::Event&) { _gate.scrollStarted(); });
     _list->addEventListener(zt::ScrollContainer::SCROLL_COMPLETE, [this](zt::Event&) { _gate.scrollEnded(); });
-    _topStrip = fadeStrip(zt::Rect{0, top, W, 15 * u}, true);
-    _bottomStrip = fadeStrip(zt::Rect{0, top + height - 15 * u, W, 15 * u}, false);
+    _topStrip = fadeStrip(zt::Rect{0, top, W, FADE_UNITS * u}, true);
+    _bottomStrip = fadeStrip(zt::Rect{0, top + height - FADE_UNITS * u, W, FADE_UNITS * u}, false);
     // The list starts at its top.
     _topStrip->setVisible(false);
     addChild(_topStrip);

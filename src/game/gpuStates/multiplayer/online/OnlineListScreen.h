@@ -20,6 +20,9 @@ namespace zt::game {
 template <typename Row>
 class OnlineListScreen : public quarn::StateGpu {
 public:
+    // The fade strips over the list's top and bottom edges, in units.
+    static constexpr float FADE_UNITS = 15;
+
     const std::vector<std::shared_ptr<Row>>& rows() const { return _rows; }
     zt::ScrollContainer* list() const { return _list.get(); }
 

@@ -1,5 +1,6 @@
 #include "gpuStates/multiplayer/online/Online_GameList.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "G.h"
@@ -57,7 +58,9 @@ Online_GameList::Online_GameList() {
     _toggle->addEventListener(zt::Event::TRIGGERED, [this](zt::Event&) { leaveTo("PaP_NameEntry"); });
     addChild(_toggle);
 
-    const float btnH = 60 * u, btnW = std::round((bw - 10 * u) / 2), btnY = std::round(H - 10 * u - btnH);
+    // Capsules of 50 units and gaps of 6 around the list leave it room for a
+    // header and one whole row clear of the fade strips on a 480 x 320 screen.
+    const float btnH = 50 * u, btnW = std::round((bw - 10 * u) / 2), btnY = std::round(H - 10 * u - btnH);
     _invite = makeInviteButton(btnW, btnH);
     _invite->setPosition(x0, btnY);
     addChild(_invite);
@@ -75,8 +78,8 @@ Online_GameList::Online_GameList() {
     });
     addChild(_newGame);
 
-    _listTop = _toggle->y() + 60 * u + 10 * u;
-    buildList(x0, _listTop, bw, btnY - 10 * u - _listTop);
+    _listTop = _toggle->y() + 60 * u + LIST_GAP_UNITS * u;
+    buildList(x0, _listTop, bw, btnY - LIST_GAP_UNITS * u - _listTop);
     _list->addEventListener(zt::Event::TRIGGERED, [this](zt::Event& e) {
         auto* row = dynamic_cast<OnlineGameSelectButton*>(e.target);
         if (!row || !_gate.open() || _leaving || _tap) return;
@@ -209,8 +212,10 @@ void Online_GameList::buildFromReply(const std::string& body) {
     std::vector<const OnlineGameDO*> mine, theirs;
     for (const auto& g : _matches) (M::isMyTurn(g, _player) && !queuedState(g) ? mine : theirs).push_back(&g);
 
-    // Headers of 40 units leave a whole row in view on a 480 x 320 screen.
-    const float w = _list->viewWidth(), rowH = 80 * u, headerH = 40 * u;
+    // A header takes what the list leaves over one whole row clear of the
+    // bottom fade strip, from 24 to 40 units: the first row always shows whole.
+    const float w = _list->viewWidth(), rowH = 80 * u;
+    const float headerH = std::round(std::clamp(_list->viewHeight() - rowH - FADE_UNITS * u, 24 * u, 40 * u));
     float y = 0;
     auto header = [&](const std::string& text) {
         auto h = std::make_shared<quarn::TextField>(w, headerH, text, "BitmapFont2", 34 * u, 0xFFFFFF, true, false);
@@ -240,7 +245,9 @@ void Online_GameList::buildFromReply(const std::string& body) {
         rowsOf(mine);
     }
     if (!theirs.empty()) {
-        y = _rows.empty() ? 20 * u : y + 20 * u - 10 * u;
+        // 20 units under what is above (rows end with their 10-unit gap);
+        // the first section starts at the top.
+        if (y > 0) y += (_rows.empty() ? 20 * u : 10 * u);
         header("Their Turn");
         rowsOf(theirs);
     }

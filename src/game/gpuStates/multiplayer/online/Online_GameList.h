@@ -23,6 +23,8 @@ public:
     static constexpr double SAFETY_HIDE_SECONDS = 10;
     static constexpr double SEND_TIME_LIMIT = 5;
     static constexpr double ROW_TAP_TIME_LIMIT = 10;
+    // The gap between the list and the toggle above it and the buttons below it, in units.
+    static constexpr float LIST_GAP_UNITS = 6;
 
     Online_GameList();
 

@@ -3,6 +3,7 @@
 #include "G.h"
 #include "components/bars/TopBar.h"
 #include "components/bg/BackgroundUnderlay.h"
+#include "components/other/TextPicture.h"
 #include "managers/AnalyticsManager.h"
 #include "managers/OnlineMultiplayerManager.h"
 #include "managers/OnlineSubmitQueue.h"
@@ -32,7 +33,7 @@ Online_GameWaiting::Online_GameWaiting() {
                                                       G::MyriadProBold, 18 * u, 0xFFFFFF, true, true);
         _sending->setHAlign(zt::HAlign::CENTER);
         _sending->setVAlign(zt::VAlign::CENTER);
-        _sending->setAutoScale(true);
+        ui::fitReadable(*_sending);
         _sending->setTouchable(false);
         _sending->setPosition(_areaX, std::min(top, H - 10 * u));
         addChild(_sending);

@@ -4,6 +4,8 @@
 #include "Platform.h"
 #include "components/bars/TopBar.h"
 #include "components/bg/BackgroundUnderlay.h"
+#include "components/btns/OnlineRowBase.h"
+#include "components/other/TextPicture.h"
 #include "components/overlays/ShareScreen.h"
 #include "managers/AnalyticsManager.h"
 #include "managers/Facebook.h"
@@ -19,6 +21,13 @@ namespace zt::game {
 namespace {
 using M = OnlineMultiplayerManager;
 const int kShareListener = 0;
+
+// The opponent as the texts name them: the first name, or the name the game
+// list shows for someone without one.
+std::string opponentName() {
+    const FB_PlayerDO& p = M::p2();
+    return p.first_name.empty() ? OnlineRowBase::displayName(p) : p.first_name;
+}
 
 std::vector<std::uint8_t> stagePicture() {
     if (auto* app = zt::App::current()) return app->snapshotPng();
@@ -66,11 +75,11 @@ Online_GameWinner::Online_GameWinner() {
     if (M::toShowResultScreen) {
         const float top = _orbsBottom + 5 * u, bottom = _finish->y() - 5 * u;
         _challenge = std::make_shared<quarn::TextField>(
-            _areaW, std::max(24 * u, bottom - top), M::p2().first_name + " has challenged you to a rematch!\nPlay now!",
+            _areaW, std::max(24 * u, bottom - top), opponentName() + " has challenged you to a rematch!\nPlay now!",
             G::MyriadProBold, 30 * u, 0xFFFFFF, true, true);
         _challenge->setHAlign(zt::HAlign::CENTER);
         _challenge->setVAlign(zt::VAlign::BOTTOM);
-        _challenge->setAutoScale(true);
+        ui::fitReadable(*_challenge);
         _challenge->setTouchable(false);
         _challenge->setPosition(_areaX, top);
         addChild(_challenge);
@@ -103,7 +112,7 @@ std::string Online_GameWinner::shareText() {
     const char* opening = _winningPlayer == 1   ? "I have just beaten "
                           : _winningPlayer == 2 ? "I have just lost to "
                                                 : "I have just drawn with ";
-    return std::string(opening) + M::p2().first_name + " " + M::p2().last_name + " in the #Zentorra multiplayer app! " +
+    return std::string(opening) + OnlineRowBase::displayName(M::p2()) + " in the #Zentorra multiplayer app! " +
            ShareText::shareLink();
 }
 
