@@ -29,7 +29,8 @@ protected:
     }
     template <typename Done>
     void pumpUntil(Done done) {
-        for (int i = 0; i < 500 && !done(); ++i) zt::Http::waitAndPump(20);
+        // Generous: a loaded machine (or a sanitizer build) answers slowly.
+        for (int i = 0; i < 1500 && !done(); ++i) zt::Http::waitAndPump(20);
     }
     nlohmann::json gamesOf(const FB_PlayerDO& who) {
         std::optional<ManagerServices::Reply> reply;
