@@ -7,12 +7,8 @@
 #include "managers/GameManager.h"
 #include "managers/QuestionManager.h"
 #include "managers/ThemeManager.h"
-#include "components/other/ListWindow.h"
-#include "platform/display/Quad.h"
 #include "platform/util/Log.h"
 
-#include <algorithm>
-#include <cmath>
 #include <unordered_map>
 
 namespace zt::game {
@@ -45,17 +41,11 @@ SinglePlayer_QuestionSelect::SinglePlayer_QuestionSelect() : SinglePlayerListScr
     _step = 70 * u;
     _star = ui::assetTexture("star");
     _questions = questionsOf(themeDO->id);
-    _rows.assign(_questions.size(), nullptr);
-    // The list takes its full height at once from one clear stand-in for the
-    // last row; rows themselves are built only while they are in the window
-    // (a category may hold thousands of questions).
-    if (!_questions.empty()) {
-        auto extent = std::make_shared<zt::Quad>(_list->viewWidth(), _rowH, 0x000000);
-        extent->setAlpha(0);
-        extent->setTouchable(false);
-        extent->setY(static_cast<float>(_questions.size() - 1) * _step);
-        _list->addItem(extent);
-    }
+    // Rows are built only in and near the window: a category may hold
+    // thousands of questions.
+    std::vector<float> tops(_questions.size());
+    for (std::size_t i = 0; i < tops.size(); ++i) tops[i] = static_cast<float>(i) * _step;
+    _window.layOut(_list.get(), std::move(tops), _rowH, [this](std::size_t i, bool) { return buildRow(i); });
     updateWindow();
     _list->addEventListener(zt::Event::TRIGGERED, [this](zt::Event& e) {
         if (!rowsTakeTaps()) return;
@@ -65,30 +55,7 @@ SinglePlayer_QuestionSelect::SinglePlayer_QuestionSelect() : SinglePlayerListScr
 
 void SinglePlayer_QuestionSelect::onListScrolled() { updateWindow(); }
 
-void SinglePlayer_QuestionSelect::updateWindow() {
-    if (_rows.empty() || !(_step > 0)) return;
-    const float s = _list->verticalScrollPosition(), H = _list->viewHeight();
-    const long n = static_cast<long>(_rows.size());
-    const long first = std::clamp(static_cast<long>(std::floor(s / _step)), 0L, n - 1);
-    const long last = std::clamp(static_cast<long>(std::floor((s + H) / _step)), 0L, n - 1);
-    // A window's worth of rows on either side stays built, so a short scroll
-    // back builds nothing; rows farther away are released.
-    const long keep = last - first + 1;
-    const long lo = first - keep, hi = last + keep;
-    std::erase_if(_built, [&](std::size_t i) {
-        const long k = static_cast<long>(i);
-        if (k >= lo && k <= hi) return false;
-        _list->removeItem(_rows[i].get(), true);
-        _rows[i].reset();
-        return true;
-    });
-    for (long k = first; k <= last; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        if (_rows[i] || !ListWindow::rowInWindow(s, H, static_cast<float>(k) * _step, _rowH)) continue;
-        _rows[i] = buildRow(i);
-        _built.push_back(i);
-    }
-}
+void SinglePlayer_QuestionSelect::updateWindow() { _window.update(); }
 
 std::shared_ptr<QuestionSelectButton> SinglePlayer_QuestionSelect::buildRow(std::size_t i) {
     const QuestionDO& q = _questions[i];
@@ -96,8 +63,6 @@ std::shared_ptr<QuestionSelectButton> SinglePlayer_QuestionSelect::buildRow(std:
     auto row = std::make_shared<QuestionSelectButton>(static_cast<int>(i) + 1, q, _list->viewWidth(), _rowH, nullptr,
                                                       nullptr, nullptr, _star, skin);
     if (!skin) skin = row->getSkin();
-    row->setY(static_cast<float>(i) * _step);
-    _list->addItem(row);
     return row;
 }
 
