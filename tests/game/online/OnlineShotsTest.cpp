@@ -1,7 +1,8 @@
 // Pictures of the online screens at the two reference sizes, written to
 // $ZT_SHOT_DIR for people to look at: the game list with rows in every
-// state, the friends list with friends and empty, the intro, the waiting
-// screen and the winner screen won, lost and drawn.
+// state, empty and not loaded, the friends list with friends, empty and
+// signed out, the intro, the waiting screen and the winner screen won, lost
+// and drawn.
 #include "game/online/OnlineScreenFixture.h"
 #include "gpuStates/multiplayer/online/Online_GameScreen.h"
 #include "gpuStates/multiplayer/online/Online_ResultScreens.h"
@@ -31,6 +32,11 @@ TEST_P(OnlineShots, GameListWithRowsInEveryState) {
     settle();
     listWith(nlohmann::json());
     snap("online_gamelist_empty");
+    MainStateManager::state("MainMenu");
+    settle();
+    enter<Online_GameList>("Online_GameList");
+    answer(open("getGames")[0], "", false, 0);
+    snap("online_gamelist_not_loaded");
 }
 
 TEST_P(OnlineShots, FriendsListWithFriendsAndEmpty) {
@@ -42,6 +48,11 @@ TEST_P(OnlineShots, FriendsListWithFriendsAndEmpty) {
         std::vector<std::string>{Encode::encode("2002"), Encode::encode("3003")};
     enter<Online_FriendsList>("Online_FriendsList");
     snap("online_friends_empty");
+    MainStateManager::state("MainMenu");
+    settle();
+    social->supported = false;
+    enter<Online_FriendsList>("Online_FriendsList");
+    snap("online_friends_signed_out");
 }
 
 TEST_P(OnlineShots, IntroWaitingAndWinner) {
