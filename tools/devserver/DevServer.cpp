@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -43,7 +44,14 @@ public:
     void enqueue(std::function<void()> fn) override {
         std::lock_guard<std::mutex> hold(_lock);
         _jobs.push_back(std::move(fn));
-        if (_jobs.size() > _idle && _threads.size() < _max) _threads.emplace_back([this] { work(); });
+        if (_jobs.size() > _idle && _threads.size() < _max) {
+            try {
+                _threads.emplace_back([this] { work(); });
+            } catch (const std::system_error&) {
+                // No thread to be had now: the connection waits for a worker.
+                ZT_TRACE("DevServer.enqueue", "no new worker; ", _threads.size(), " serve the connections");
+            }
+        }
         _wake.notify_one();
     }
     void shutdown() override {
