@@ -4,99 +4,35 @@
 // packaged content and that category alone, the 10,000 questions not stored
 // at all. Prints the ratio (goal: at most 3: the rows are built for the
 // window only, so what grows with the category is reading it).
-#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <map>
-#include <memory>
-#include <random>
 #include <string>
 
-#include "G.h"
-#include "Themes.h"
-#include "components/bars/TopBar.h"
-#include "components/bg/BackgroundUnderlay.h"
+#include "ListBenchSupport.h"
 #include "gpuStates/singlePlayer/SinglePlayer_QuestionSelect.h"
 #include "managers/CoinsManager.h"
 #include "managers/GameManager.h"
 #include "managers/LevelManager.h"
 #include "managers/ThemeManager.h"
 #include "managers/XPManager.h"
-#include "platform/anim/Juggler.h"
-#include "platform/app/App.h"
-#include "platform/assets/AssetManager.h"
-#include "platform/display/FontRegistry.h"
-#include "platform/display/Sprite.h"
-#include "platform/display/Stage.h"
-#include "platform/util/Log.h"
 
-namespace fs = std::filesystem;
 using namespace zt::game;
 
 namespace {
 
 constexpr int kBigCategory = 9001, kSmallCategory = 9002;
 
-// One headless stage with the game's textures and a content database holding
-// both categories, for the whole run.
-struct Scene {
-    fs::path dir = fs::temp_directory_path() / ("zt-list-bench-" + std::to_string(std::random_device{}()));
-    std::unique_ptr<zt::App> app;
-    std::unique_ptr<zt::AssetManager> assets;
-    std::unique_ptr<Themes> themes;
-    std::shared_ptr<zt::Sprite> root;
-
-    Scene() {
-        zt::AppOptions o;
-        o.width = 480;
-        o.height = 320;
-        o.dpi = 163;
-        o.headless = true;
-        o.virtualTime = true;
-        o.dataDir = dir / "data";
-        o.assetsDir = ZT_BENCH_ASSETS_DIR;
-        app = std::make_unique<zt::App>(o);
-        app->init();
-        G::setScreen(480, 320, 163);
-        G::storageDir = dir / "data";
-        G::assetsDir = ZT_BENCH_ASSETS_DIR;
-        zt::FontRegistry::registerTrueType("MyriadPro-Bold", G::assetsDir / "fonts" / "MyriadPro-Bold.ttf");
-        assets = std::make_unique<zt::AssetManager>(1.0f);
-        assets->setRoot(G::assetsDir);
-        for (const char* f : {"fonts/BitmapFont1", "fonts/BitmapFont2", "main1", "main2"})
-            assets->enqueue(std::string("textures/{0}x/") + f);
-        bool done = false;
-        assets->loadQueue([&](double p) { done = p >= 1.0; });
-        for (int i = 0; i < 100000 && !done; ++i) assets->advance();
-        G::assets = assets.get();
-        themes = std::make_unique<Themes>(assets.get());
+// The headless stage with a content database holding both categories, for
+// the whole run.
+struct Scene : zt::bench::HeadlessStage {
+    Scene() : HeadlessStage("zt-list-bench") {
         ThemeManager::init();
         GameManager::init();
         CoinsManager::init();
         XPManager::init();
         LevelManager::init();
         addCategory(kSmallCategory, 10);
-        auto bg = std::make_shared<zt::Sprite>();
-        root = std::make_shared<zt::Sprite>();
-        app->stage().addChild(bg);
-        app->stage().addChild(root);
-        BackgroundUnderlay::init(bg.get());
-        TopBar::init(root.get());
-    }
-    ~Scene() {
-        TopBar::resetForTests();
-        BackgroundUnderlay::resetForTests();
-        app->stage().removeChildren(0, -1, true);
-        zt::Stage::drainReleaseQueue();
-        zt::Juggler::main().purge();
-        G::assets = nullptr;
-        themes.reset();
-        assets.reset();
-        app.reset();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 
     // The big category stored or not: the baseline runs without it.
@@ -153,11 +89,8 @@ struct Scene {
         SinglePlayer_QuestionSelect::themeDO = ThemeManager::getThemeByID(category);
         auto screen = std::make_shared<SinglePlayer_QuestionSelect>();
         root->addChild(screen);
-        app->stage().advanceFrame();
-        zt::Juggler::main().advanceTime(1.0 / 60);
-        screen->purge(nullptr);
-        root->removeChild(screen.get(), true);
-        zt::Stage::drainReleaseQueue();
+        frame();
+        release(screen);
     }
 };
 
@@ -178,31 +111,11 @@ void BM_TenThousandQuestions(benchmark::State& state) {
 BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_TenThousandQuestions)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    zt::log::setQuiet(true);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    double base = 0, big = 0;
-    for (auto& [name, v] : reporter.times) {
-        if (name.rfind("BM_Baseline", 0) == 0) base = v;
-        if (name.rfind("BM_TenThousandQuestions", 0) == 0) big = v;
-    }
-    if (base > 0)
-        std::printf("10,000 questions / 10 questions = %.2f (goal: at most 3); %.1f ms to open the big category, "
-                    "%.2f ms the small one\n",
-                    big / base, big, base);
-    benchmark::Shutdown();
+    zt::bench::BenchTimes times;
+    times.runAll(argc, argv);
+    times.printRatio("BM_TenThousandQuestions", "10,000 questions / 10 questions", 3);
     return 0;
 }

@@ -118,10 +118,10 @@ TEST_F(CoreServicesServerTest, TheServiceRefusesUnknownActionsAndMissingIds) {
         auto reply = fetch(G::MULTIPLAYER_API + query);
         EXPECT_FALSE(reply.ok) << query;
     }
-    // An id with SQL in it is only a value.
+    // An id with SQL in it is no player id: refused before it reaches the store.
     auto reply = fetch(G::MULTIPLAYER_API + "?action=getGames&playerID=x%27%20OR%20%271%27%3D%271");
-    EXPECT_TRUE(reply.ok);
-    EXPECT_EQ(reply.body, "");
+    EXPECT_FALSE(reply.ok);
+    EXPECT_TRUE(fetch(MultiplayerAPI::urlOf(MultiplayerAPI::getGames(Encode::encode("100009")))).ok);
 }
 
 }  // namespace

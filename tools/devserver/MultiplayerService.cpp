@@ -2,10 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <set>
+
+#include "G.h"
 #include "SqliteDb.h"
 #include "platform/util/Json.h"
 #include "platform/util/Log.h"
 #include "utils/AnswersText.h"
+#include "utils/Encode.h"
 #include "utils/PercentEncoding.h"
 
 namespace zt::dev {
@@ -162,8 +166,34 @@ void MultiplayerService::giveWaitingMatches(SqliteDb& db, const std::string& pla
     }
 }
 
+bool MultiplayerService::isPlayerId(const std::string& id) {
+    auto plain = game::Encode::tryDecode(id);
+    if (!plain || plain->empty()) return false;
+    for (char c : *plain)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+std::optional<Reply> MultiplayerService::newSetRefusal(const std::string& answers) const {
+    const auto ids = game::answersText::questionIDs(answers);
+    if (ids.size() != std::size_t(game::G::NUM_ONLINE_QUESTIONS))
+        return Reply::error(400, "a set holds " + std::to_string(game::G::NUM_ONLINE_QUESTIONS) + " questions");
+    std::set<int> seen;
+    for (const auto& id : ids)
+        if (!id || !seen.insert(*id).second) return Reply::error(400, "a question twice in one set");
+    SqliteDb content(_contentDb.string(), SqliteDb::Mode::ReadOnly);
+    if (!content.ok()) return Reply::error(500, "no content to check the set against");
+    for (int id : seen) {
+        auto rows = content.query("SELECT id FROM questions WHERE id = ?1 AND enabled = 1", {static_cast<long long>(id)});
+        if (!rows) return Reply::error(500, "cannot read the content");
+        if (rows->empty()) return Reply::error(400, "a question the content does not hold");
+    }
+    return std::nullopt;
+}
+
 Reply MultiplayerService::getGames(const RequestVars& vars) {
     std::string player = vars.nonEmpty("playerID");
+    if (!isPlayerId(player)) throw BadRequest("playerID is not a player id");
     std::lock_guard<std::mutex> hold(_lock);
     SqliteDb db(_db.string(), SqliteDb::Mode::ReadWriteCreate);
     rememberPlayer(db, player);
@@ -217,6 +247,8 @@ Reply MultiplayerService::submitScore(const RequestVars& vars) {
     for (const auto& id : ids)
         if (!id) throw BadRequest("answers with an unreadable question id");
     if (opponent == sender) throw BadRequest("a match against oneself");
+    if (!isPlayerId(sender) || (!opponent.empty() && !isPlayerId(opponent)))
+        throw BadRequest("a player id that is not a player id");
 
     std::lock_guard<std::mutex> hold(_lock);
     SqliteDb db(_db.string(), SqliteDb::Mode::ReadWriteCreate);
@@ -242,6 +274,12 @@ Reply MultiplayerService::submitScore(const RequestVars& vars) {
     } else {
         found = loadMatch(db, "(p1ID = ?1 AND p2ID = ?2) OR (p1ID = ?2 AND p2ID = ?1)", {sender, opponent});
     }
+
+    // A set the sender chooses: a new match, or the sender's own set in play.
+    const bool choosing = !found || ((found->turn == 1 || found->turn == 2) && found->turn == found->game &&
+                                     found->ids[found->turn - 1] == sender);
+    if (choosing)
+        if (auto refusal = newSetRefusal(answers)) return *refusal;
 
     if (!db.exec("BEGIN IMMEDIATE")) return Reply::error(500, "cannot write");
     bool stored = false;

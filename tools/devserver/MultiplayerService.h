@@ -4,6 +4,9 @@
 // Matches are kept in "multiplayer.db" in the server's data folder, with the
 // player ids in the scrambled form the game sends.
 //
+// Player ids are checked to be scrambled numbers; a set that a player
+// chooses must be one the game can play (newSetRefusal).
+//
 //   getGames (playerID): the player's matches as a JSON list of match
 //   objects, or the empty text when there are none. A match against a
 //   random opponent that still waits for one is given to this player.
@@ -25,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -48,6 +52,14 @@ public:
 
     // The total of an answers text by the content's top-five points.
     int totalOf(const std::string& answers) const;
+
+    // Whether a player id has the form the game sends: a decimal number (the
+    // social network's user id), scrambled.
+    static bool isPlayerId(const std::string& id);
+    // Why a set that a player chooses is refused, if it is: a set holds
+    // exactly the game's number of questions, each once, each an enabled
+    // question of the server's content (400); 500 without content to check.
+    std::optional<Reply> newSetRefusal(const std::string& answers) const;
 
 private:
     using Action = std::function<Reply(const RequestVars&)>;

@@ -12,7 +12,16 @@ SqliteDb::SqliteDb(const std::string& path, Mode mode) {
         _db = nullptr;
         return;
     }
-    sqlite3_busy_timeout(_db, 2000);
+    // Every connection waits for a lock rather than failing "locked": the
+    // server answers many clients at once, each request on a connection of
+    // its own.
+    sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+    // Written files keep a write-ahead log, so readers and the one writer
+    // do not wait for each other (the mode stays with the file).
+    if (mode == Mode::ReadWriteCreate) {
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=NORMAL");
+    }
 }
 
 SqliteDb::~SqliteDb() { sqlite3_close(_db); }

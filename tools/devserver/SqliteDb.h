@@ -17,6 +17,8 @@ using SqlRow = std::vector<std::pair<std::string, SqlValue>>;
 class SqliteDb {
 public:
     enum class Mode { ReadOnly, ReadWriteCreate };
+    // How long a statement waits for another connection's lock.
+    static constexpr int kBusyTimeoutMs = 10000;
 
     SqliteDb(const std::string& path, Mode mode);
     ~SqliteDb();

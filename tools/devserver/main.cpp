@@ -11,8 +11,11 @@
 #include <pthread.h>
 
 #include "DevServer.h"
+#include "SettingsDefaults.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/Settings.h"
 #include "platform/util/Json.h"
+#include "utils/Encode.h"
 
 int main(int argc, char** argv) {
     zt::dev::DevServerOptions options;
@@ -51,6 +54,11 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    // Player ids arrive scrambled with the game's key (its default, or the
+    // same ZT_SETTING_SCRAMBLERKEY as the game's); the server reads them.
+    zt::Settings settings(zt::game::settingsDefaults());
+    zt::game::Encode::setKey(settings.get("scramblerKey"));
 
     zt::dev::DevServer server;
     if (!server.start(options)) return 1;

@@ -5,6 +5,13 @@
 
 namespace zt::game {
 namespace {
+// The value of a row, -1 when it holds no whole number.
+std::int32_t seenOf(const DbRow& row) {
+    const DbValue* v = row.get("seenResults");
+    const std::int64_t* n = v ? std::get_if<std::int64_t>(v) : nullptr;
+    return n ? static_cast<std::int32_t>(*n) : -1;
+}
+
 // Runs `fn` on a freshly opened player database and closes it on every path.
 template <typename Fn>
 auto withUserDb(Fn&& fn) {
@@ -22,14 +29,7 @@ void OnlinePlayedGamesManager::init() {
     });
 }
 
-void OnlinePlayedGamesManager::addGame(std::int64_t gameID) {
-    withUserDb([gameID](Database& db) {
-        if (!db.isOpen()) return false;
-        auto existing = db.querySync("SELECT seenResults FROM OnlinePlayedGames WHERE gameID = ?", {gameID});
-        if (existing.ok && !existing.empty()) return true;
-        return db.exec("INSERT INTO OnlinePlayedGames (gameID, seenResults) VALUES (?, 0)", {gameID});
-    });
-}
+void OnlinePlayedGamesManager::addGame(std::int64_t gameID) { addGames({gameID}); }
 
 void OnlinePlayedGamesManager::setGameResultsSeen(std::int64_t gameID, std::int32_t value) {
     withUserDb([&](Database& db) {
@@ -43,10 +43,39 @@ std::int32_t OnlinePlayedGamesManager::getGameResultsSeen(std::int64_t gameID) {
         if (!db.isOpen()) return -1;
         auto r = db.querySync("SELECT seenResults FROM OnlinePlayedGames WHERE gameID = ? LIMIT 1", {gameID});
         if (!r.ok || r.empty()) return -1;
-        const DbValue* v = r.rows.front().get("seenResults");
-        const std::int64_t* n = v ? std::get_if<std::int64_t>(v) : nullptr;
-        return n ? static_cast<std::int32_t>(*n) : -1;
+        return seenOf(r.rows.front());
     });
+}
+
+std::unordered_map<std::int64_t, std::int32_t> OnlinePlayedGamesManager::addGames(
+    const std::vector<std::int64_t>& gameIDs) {
+    std::unordered_map<std::int64_t, std::int32_t> seen;
+    if (gameIDs.empty()) return seen;
+    withUserDb([&](Database& db) {
+        if (!db.isOpen()) return false;
+        Transaction t(db);
+        // One read of the table (it holds no index): the first row of a
+        // match counts, as in getGameResultsSeen.
+        auto r = db.querySync("SELECT gameID, seenResults FROM OnlinePlayedGames ORDER BY rowid");
+        for (const auto& row : r.rows) {
+            const DbValue* id = row.get("gameID");
+            if (const std::int64_t* n = id ? std::get_if<std::int64_t>(id) : nullptr) seen.try_emplace(*n, seenOf(row));
+        }
+        std::vector<std::int64_t> added;
+        for (std::int64_t id : gameIDs) {
+            if (seen.contains(id)) continue;
+            const bool stored = t.singleStatementRecord(
+                [&] { return db.exec("INSERT INTO OnlinePlayedGames (gameID, seenResults) VALUES (?, 0)", {id}); });
+            seen[id] = stored ? 0 : -1;
+            if (stored) added.push_back(id);
+        }
+        if (!added.empty() && !t.commit())
+            for (std::int64_t id : added) seen[id] = -1;  // nothing was stored after all
+        return true;
+    });
+    // A match the store could not be read or written for has no value.
+    for (std::int64_t id : gameIDs) seen.try_emplace(id, -1);
+    return seen;
 }
 
 }  // namespace zt::game

@@ -5,6 +5,8 @@
 // (a match's value when first listed); 1: replayed; -1 when the match has no
 // row. Every operation opens the database, runs and closes it again.
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 namespace zt::game {
 
@@ -20,6 +22,10 @@ public:
     static void setGameResultsSeen(std::int64_t gameID, std::int32_t value);
     // The stored value, or -1 when there is no row (or the read failed).
     static std::int32_t getGameResultsSeen(std::int64_t gameID);
+    // A whole list of matches at once: enters each as addGame does and gives
+    // each one's value as getGameResultsSeen would, on one connection and in
+    // one transaction, so a list of a thousand matches costs one commit.
+    static std::unordered_map<std::int64_t, std::int32_t> addGames(const std::vector<std::int64_t>& gameIDs);
 };
 
 }  // namespace zt::game

@@ -39,6 +39,7 @@ TEST_F(FriendsListTest, EveryFriendTakenShowsTheInviteStateWithRandomOpponentAbo
     auto* s = enter<Online_FriendsList>("Online_FriendsList");
     EXPECT_TRUE(s->rows().empty());
     EXPECT_TRUE(s->emptyStateShown());
+    EXPECT_NE(s->emptyText().find("None of your Facebook friends"), std::string::npos) << s->emptyText();
     ASSERT_NE(s->randomButton(), nullptr);
     ui->tapOn(*s->randomButton());
     settle(1);
@@ -56,6 +57,37 @@ TEST_F(FriendsListTest, RandomOpponentWithoutAProfileAsksToSignIn) {
     EXPECT_EQ(screen(), "Online_FriendsList");
     ASSERT_FALSE(boxes.empty());
     EXPECT_NE(boxes.back().find("sign into Facebook"), std::string::npos);
+}
+
+TEST_F(FriendsListTest, SignedOutTheListSaysSoAndInviteFriendsSaysWhyItCannotInvite) {
+    struct Case {
+        const char* what;
+        bool supported;
+        const char* inviteSays;
+    };
+    const Case cases[] = {{"no social network on this device", false, "not available here"},
+                          {"the sign-in failed", true, "sign into Facebook"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        social->supported = c.supported;
+        social->setLoggedIn(false);
+        social->loginOutcome = SocialEventKind::LoginFailed;
+        auto* s = enter<Online_FriendsList>("Online_FriendsList");
+        ASSERT_NE(s, nullptr);
+        EXPECT_FALSE(veilUp);
+        ASSERT_TRUE(s->emptyStateShown());
+        EXPECT_NE(s->emptyText().find("not logged into Facebook"), std::string::npos) << s->emptyText();
+        EXPECT_EQ(s->emptyText().find("None of your Facebook friends"), std::string::npos);
+        ASSERT_NE(s->inviteButton(), nullptr);
+        boxes.clear();
+        ui->tapOn(*s->inviteButton());
+        settle(1);
+        EXPECT_TRUE(social->appRequests.empty());
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find(c.inviteSays), std::string::npos) << boxes[0];
+        MainStateManager::state("MainMenu");
+        settle();
+    }
 }
 
 TEST_F(FriendsListTest, ASilentNetworkNeverKeepsTheVeilUp) {

@@ -1,6 +1,8 @@
 // The online game list: how matches are sorted and labelled, what a row tap
 // does, and the races between late replies, taps and leaving.
+#include "components/other/ListWindow.h"
 #include "game/online/OnlineScreenFixture.h"
+#include "quarn/text/TextField.h"
 
 namespace zt::game::test {
 namespace {
@@ -28,6 +30,7 @@ TEST_F(GameListTest, MatchesAreListedByWhoseMoveItIsWithARowStateEach) {
     EXPECT_FALSE(veilUp);
     EXPECT_TRUE(list->hasHeader("Your Turn"));
     EXPECT_TRUE(list->hasHeader("Their Turn"));
+    ASSERT_EQ(list->listed().size(), 5u);
     ASSERT_EQ(list->rows().size(), 5u);
     struct Expect {
         const char* id;
@@ -41,14 +44,21 @@ TEST_F(GameListTest, MatchesAreListedByWhoseMoveItIsWithARowStateEach) {
                                {"14", "Random Opponent", Row::WAITING, "Waiting"},
                                {"15", "Bo Nash", Row::WAITING, "Waiting"}};
     for (std::size_t i = 0; i < 5; ++i) {
-        const auto& row = *list->rows()[i];
-        EXPECT_EQ(row.gameObj().id, expected[i].id);
-        EXPECT_EQ(row.label(), expected[i].label) << expected[i].id;
-        EXPECT_EQ(row.state(), expected[i].state) << expected[i].id;
-        EXPECT_EQ(row.pillWord(), expected[i].pill) << expected[i].id;
+        const auto& listed = list->listed()[i];
+        EXPECT_EQ(list->matches()[listed.match].id, expected[i].id);
+        EXPECT_EQ(OnlineRowBase::displayName(listed.opponent), expected[i].label) << expected[i].id;
+        EXPECT_EQ(listed.state, expected[i].state) << expected[i].id;
+        // A row shows its entry while it is built (in and near the window).
+        if (const auto& row = list->rows()[i]) {
+            EXPECT_EQ(row->gameObj().id, expected[i].id);
+            EXPECT_EQ(row->label(), expected[i].label) << expected[i].id;
+            EXPECT_EQ(row->state(), expected[i].state) << expected[i].id;
+            EXPECT_EQ(row->pillWord(), expected[i].pill) << expected[i].id;
+        }
     }
+    ASSERT_NE(list->rows()[0], nullptr);
     EXPECT_EQ(list->rows()[0]->winLine(), "1 - 2") << "the friend's wins, then mine";
-    EXPECT_EQ(list->rows()[2]->friendFBObj().id, "5005") << "the random opponent's id comes from the record";
+    EXPECT_EQ(list->listed()[2].opponent.id, "5005") << "the random opponent's id comes from the record";
     EXPECT_EQ(OnlinePlayedGamesManager::getGameResultsSeen(11), 0) << "every listed match is in the store";
     EXPECT_TRUE(list->messageTitle().empty());
 }
@@ -56,7 +66,7 @@ TEST_F(GameListTest, MatchesAreListedByWhoseMoveItIsWithARowStateEach) {
 TEST_F(GameListTest, NoMatchesShowTheWelcomeAndNoSocialNetworkHidesTheVeilAtOnce) {
     auto* list = listWith(nlohmann::json());
     EXPECT_EQ(list->messageTitle(), "Welcome!");
-    EXPECT_TRUE(list->rows().empty());
+    EXPECT_TRUE(list->listed().empty());
     MainStateManager::state("MainMenu");
     settle();
 
@@ -245,6 +255,141 @@ TEST_F(GameListTest, TheToggleLeadsToPassAndPlay) {
     ui->tapOn(*list->toggle());
     settle(1);
     EXPECT_EQ(screen(), "PaP_NameEntry");
+}
+
+// Every built row is drawn exactly while it lies in the list's window.
+void expectDrawnOnlyInTheWindow(Online_GameList& list) {
+    const float s = list.list()->verticalScrollPosition(), h = list.list()->viewHeight();
+    for (const auto& row : list.rows())
+        if (row)
+            EXPECT_EQ(row->drawn(), ListWindow::rowInWindow(s, h, row->y(), row->rowHeight())) << row->gameObj().id;
+}
+
+std::size_t builtRows(const Online_GameList& list) {
+    std::size_t n = 0;
+    for (const auto& row : list.rows()) n += row != nullptr;
+    return n;
+}
+
+TEST_F(GameListTest, ALongListBuildsOnlyTheRowsNearItsWindowAndKeepsEachRowsState) {
+    constexpr int kMatches = 1000;
+    auto reply = nlohmann::json::array();
+    for (int i = 0; i < kMatches; ++i) reply.push_back(match(std::to_string(100 + i), "1001", "2002", 2, 1));
+    auto* list = listWith(reply);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->listed().size(), std::size_t(kMatches));
+    EXPECT_GT(builtRows(*list), 0u);
+    EXPECT_LE(builtRows(*list), 8u) << "only the rows in and near the window exist";
+    expectDrawnOnlyInTheWindow(*list);
+    EXPECT_EQ(OnlinePlayedGamesManager::getGameResultsSeen(100), 0) << "every match is in the store";
+    EXPECT_EQ(OnlinePlayedGamesManager::getGameResultsSeen(100 + kMatches - 1), 0);
+
+    // The first row nudges and turns Waiting.
+    ASSERT_NE(list->rows()[0], nullptr);
+    ui->tapOn(*list->rows()[0]);
+    settle(1);
+    ASSERT_EQ(open("getGame").size(), 1u);
+    answer(open("getGame")[0], nlohmann::json::array({match("100", "1001", "2002", 2, 1)}).dump());
+    settle(1);
+    EXPECT_EQ(list->rows()[0]->state(), Row::WAITING);
+    ASSERT_EQ(callsOf("submitNudge").size(), 1u);
+
+    // At the end the last rows exist and the first are gone; the list kept its height.
+    const float end = list->list()->maxVerticalScrollPosition();
+    list->list()->scrollToPosition(0, end);
+    settle(1);
+    EXPECT_EQ(list->list()->maxVerticalScrollPosition(), end);
+    EXPECT_EQ(list->rows()[0], nullptr);
+    ASSERT_NE(list->rows()[kMatches - 1], nullptr);
+    EXPECT_TRUE(list->rows()[kMatches - 1]->drawn());
+    EXPECT_LE(builtRows(*list), 8u);
+    expectDrawnOnlyInTheWindow(*list);
+
+    // Back at the top the first row is made again, still Waiting: it nudges
+    // at most once per load.
+    list->list()->scrollToPosition(0, 0);
+    settle(1);
+    ASSERT_NE(list->rows()[0], nullptr);
+    EXPECT_EQ(list->rows()[0]->state(), Row::WAITING);
+    EXPECT_EQ(list->rows()[0]->pillWord(), "Waiting");
+    ui->tapOn(*list->rows()[0]);
+    settle(1);
+    answer(open("getGame")[0], nlohmann::json::array({match("100", "1001", "2002", 2, 1)}).dump());
+    settle(1);
+    EXPECT_EQ(callsOf("submitNudge").size(), 1u);
+}
+
+TEST_F(GameListTest, AListThatCannotBeLoadedSaysSoOnceAndPointsToRefresh) {
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+    };
+    const Case cases[] = {
+        {"the server is down", [this] { answer(open("getGames")[0], "", false, 0); }},
+        {"the server fails", [this] { answer(open("getGames")[0], "oops", false, 500); }},
+        {"a reply that is not JSON", [this] { answer(open("getGames")[0], "<html>busy</html>"); }},
+        {"no reply in time",
+         [this] {
+             Sent* pending = open("getGames")[0];
+             seconds(Online_GameList::GAMES_TIME_LIMIT + 0.1);
+             EXPECT_TRUE(pending->cancelled);
+             answer(pending, "", false, 0);  // the transport gives up later still
+         }},
+        {"the profile request fails", [this] { social->failRequest("me"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool profile = std::string(c.what).find("profile") != std::string::npos;
+        if (profile) social->answers.erase("me");
+        auto* list = enter<Online_GameList>("Online_GameList");
+        ASSERT_NE(list, nullptr);
+        if (!profile) ASSERT_EQ(open("getGames").size(), 1u);
+        c.fail();
+        settle(2);
+        seconds(Online_GameList::SAFETY_HIDE_SECONDS + 0.1);
+        EXPECT_FALSE(veilUp);
+        EXPECT_EQ(list->messageTitle(), "Sorry!");
+        EXPECT_NE(list->messageText().find("could not be loaded"), std::string::npos) << list->messageText();
+        EXPECT_NE(list->messageText().find("refresh"), std::string::npos) << list->messageText();
+        int said = 0;
+        for (const auto& child : list->children())
+            if (auto* t = dynamic_cast<quarn::TextField*>(child.get()); t && t->text() == list->messageText()) ++said;
+        EXPECT_EQ(said, 1);
+        EXPECT_TRUE(list->listed().empty());
+        MainStateManager::state("MainMenu");
+        settle();
+        social->answers["me"] = {{"id", "1001"}, {"first_name", "Ada"}, {"last_name", "Reed"}};
+    }
+}
+
+TEST_F(GameListTest, InviteFriendsSaysWhyWhenItCannotInvite) {
+    struct Case {
+        const char* what;
+        bool failDialog;
+        const char* said;  // nullptr: nothing to say
+    };
+    const Case cases[] = {{"the dialog opens", false, nullptr},
+                          {"the dialog fails", true, "could not be sent"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        social->dialogOutcome = c.failDialog ? SocialEventKind::DialogFailed : SocialEventKind::DialogFinished;
+        auto* list = listWith(nlohmann::json());
+        ASSERT_NE(list->inviteButton(), nullptr);
+        boxes.clear();
+        social->appRequests.clear();
+        ui->tapOn(*list->inviteButton());
+        settle(2);
+        ASSERT_EQ(social->appRequests.size(), 1u);
+        EXPECT_EQ(social->appRequests[0], (std::pair<std::string, std::string>{"Try out this app!", "Zentorra"}));
+        if (c.said) {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_NE(boxes[0].find(c.said), std::string::npos) << boxes[0];
+        } else {
+            EXPECT_TRUE(boxes.empty());
+        }
+        MainStateManager::state("MainMenu");
+        settle();
+    }
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ protected:
     }
     OnlineGameSelectButton* rowNamed(Online_GameList* list, const std::string& label) {
         for (auto& r : list->rows())
-            if (r->label() == label) return r.get();
+            if (r && r->label() == label) return r.get();
         return nullptr;
     }
 

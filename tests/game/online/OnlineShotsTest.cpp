@@ -1,9 +1,11 @@
 // The online screens at the two reference sizes as the player sees them:
-// the game list with rows in every state, the friends list with friends and
-// empty, the intro, the waiting screen, the winner screen won, lost and
-// drawn, a turn mid-play and both replays. Each shows what it is for, its
-// buttons whole on the stage and every text readable; with $ZT_SHOT_DIR set
-// a picture of each goes there for people to look at.
+// the game list with rows in every state, empty and not loaded, the friends
+// list with friends, empty and signed out, the intro, the waiting screen,
+// the winner screen won, lost and drawn, a turn mid-play and both replays.
+// Each shows what it is for, its buttons whole on the stage and every text
+// readable; with $ZT_SHOT_DIR set a picture of each goes there for people to
+// look at.
+#include <algorithm>
 #include <set>
 
 #include "game/online/OnlineScreenFixture.h"
@@ -50,8 +52,17 @@ TEST_P(OnlineShots, GameListWithRowsInEveryState) {
     auto* list = listWith(nlohmann::json::array({results, play, nudge, waiting}));
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->rows().size(), 4u);
+    // Rows are made as they come near the view: scroll down to meet each.
     std::set<std::string> states;
-    for (const auto& row : list->rows()) states.insert(row->state());
+    for (float y = 0;; y = std::min(y + list->list()->viewHeight(), list->list()->maxVerticalScrollPosition())) {
+        list->list()->scrollToPosition(0, y);
+        settle(1);
+        for (const auto& row : list->rows())
+            if (row) states.insert(row->state());
+        if (y >= list->list()->maxVerticalScrollPosition()) break;
+    }
+    list->list()->scrollToPosition(0, 0);
+    settle(1);
     EXPECT_EQ(states, (std::set<std::string>{OnlineGameSelectButton::RESULTS, OnlineGameSelectButton::PLAY,
                                              OnlineGameSelectButton::NUDGE, OnlineGameSelectButton::WAITING}));
     EXPECT_TRUE(list->hasHeader("Your Turn"));
@@ -64,6 +75,14 @@ TEST_P(OnlineShots, GameListWithRowsInEveryState) {
     EXPECT_TRUE(list->rows().empty());
     EXPECT_EQ(list->messageTitle(), "Welcome!");
     snap("online_gamelist_empty", {list->newGameButton(), list->toggle()});
+    MainStateManager::state("MainMenu");
+    settle();
+    list = enter<Online_GameList>("Online_GameList");
+    ASSERT_NE(list, nullptr);
+    answer(open("getGames")[0], "", false, 0);
+    EXPECT_TRUE(list->rows().empty());
+    EXPECT_EQ(list->messageTitle(), "Sorry!") << "the games could not be loaded, and the list says so";
+    snap("online_gamelist_not_loaded", {list->newGameButton(), list->toggle()});
 }
 
 TEST_P(OnlineShots, FriendsListWithFriendsAndEmpty) {
@@ -81,6 +100,14 @@ TEST_P(OnlineShots, FriendsListWithFriendsAndEmpty) {
     ASSERT_NE(friends, nullptr);
     EXPECT_TRUE(friends->emptyStateShown()) << "every friend with the game has a match already";
     snap("online_friends_empty", {friends->randomButton()});
+    MainStateManager::state("MainMenu");
+    settle();
+    social->supported = false;
+    friends = enter<Online_FriendsList>("Online_FriendsList");
+    ASSERT_NE(friends, nullptr);
+    EXPECT_TRUE(friends->emptyStateShown());
+    EXPECT_NE(friends->emptyText().find("not logged into Facebook"), std::string::npos) << friends->emptyText();
+    snap("online_friends_signed_out", {friends->randomButton()});
 }
 
 TEST_P(OnlineShots, IntroWaitingAndWinner) {

@@ -35,6 +35,26 @@ TEST_F(SeenStoreTest, WithoutItsTableTheStoreGivesNothingAndKeepsGoing) {
     EXPECT_EQ(Store::getGameResultsSeen(5), 0);
 }
 
+TEST_F(SeenStoreTest, AWholeListIsEnteredAtOnceKeepingWhatTheStoreHolds) {
+    Store::addGame(5);
+    Store::setGameResultsSeen(5, 1);
+    Store::addGame(6);
+    // A row of an older version that holds no number reads as no value.
+    sql(G::userDbPath(), {"INSERT INTO OnlinePlayedGames (gameID, seenResults) VALUES (8, 'x')"});
+    const auto seen = Store::addGames({5, 7, 6, 7, 8, 9});
+    EXPECT_EQ(seen, (std::unordered_map<std::int64_t, std::int32_t>{{5, 1}, {6, 0}, {7, 0}, {8, -1}, {9, 0}}));
+    for (std::int64_t id : {5, 6, 7, 8, 9})
+        EXPECT_EQ(query(G::userDbPath(), "SELECT * FROM OnlinePlayedGames WHERE gameID = ?", {id}).rows.size(), 1u)
+            << "one row for match " << id;
+    EXPECT_EQ(Store::getGameResultsSeen(7), 0);
+    EXPECT_EQ(Store::getGameResultsSeen(5), 1);
+    EXPECT_TRUE(Store::addGames({}).empty());
+
+    sql(G::userDbPath(), {"DROP TABLE OnlinePlayedGames"});
+    EXPECT_EQ(Store::addGames({5, 6}), (std::unordered_map<std::int64_t, std::int32_t>{{5, -1}, {6, -1}}))
+        << "without its table nothing is stored and nothing reads as seen";
+}
+
 class SubmitQueueTest : public OnlineFixture {
 protected:
     static Queue::Turn turn(const std::string& answers) { return {"Ada Reed", "c2VuZGVy", "b3RoZXI=", answers, 40}; }

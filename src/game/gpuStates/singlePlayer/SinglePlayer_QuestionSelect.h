@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "components/btns/QuestionSelectButton.h"
-#include "components/other/BuiltRows.h"
+#include "components/other/RowWindow.h"
 #include "dataObjects/QuestionDO.h"
 #include "dataObjects/ThemeDO.h"
 #include "gpuStates/singlePlayer/SinglePlayerListScreen.h"
@@ -26,7 +26,7 @@ public:
     static std::vector<QuestionDO> questionsOf(int themeID);
     // One entry per question, in list order; only the rows in and near the
     // list's window are built (the others are null).
-    const std::vector<std::shared_ptr<QuestionSelectButton>>& rows() const { return _rows; }
+    const std::vector<std::shared_ptr<QuestionSelectButton>>& rows() const { return _window.rows(); }
     const std::vector<QuestionDO>& questions() const { return _questions; }
 
 protected:
@@ -38,8 +38,7 @@ private:
     std::shared_ptr<QuestionSelectButton> buildRow(std::size_t i);
 
     std::vector<QuestionDO> _questions;
-    std::vector<std::shared_ptr<QuestionSelectButton>> _rows;
-    BuiltRows _window;
+    RowWindow<QuestionSelectButton> _window;
     zt::Texture::Ptr _openSkin, _lockedSkin, _star;
     float _rowH = 0, _step = 0;
 };

@@ -10,7 +10,9 @@
 #include "components/btns/PreRender.h"
 #include "components/other/ListWindow.h"
 #include "components/other/ScrollBoxFaded.h"
+#include "managers/Facebook.h"
 #include "managers/MainStateManager.h"
+#include "managers/OverlayHooks.h"
 
 namespace zt::game {
 namespace {
@@ -45,29 +47,60 @@ void OnlineListScreen<Row>::buildList(float x, float top, float width, float hei
 }
 
 template <typename Row>
-void OnlineListScreen<Row>::addRow(std::shared_ptr<Row> row) {
-    _list->addItem(row);
-    _rows.push_back(std::move(row));
+void OnlineListScreen<Row>::layOutRows(std::vector<float> tops, float rowHeight,
+                                       typename RowWindow<Row>::Build build) {
+    _window.layOut(_list.get(), std::move(tops), rowHeight, std::move(build),
+                   [](Row& row, bool inWindow) { row.setDrawn(inWindow); });
 }
 
 template <typename Row>
 void OnlineListScreen<Row>::updateWindow() {
     if (!_list) return;
-    const float s = _list->verticalScrollPosition(), H = _list->viewHeight();
-    for (auto& row : _rows) row->setDrawn(ListWindow::rowInWindow(s, H, row->y(), row->rowHeight()));
+    _window.update();
+    const float s = _list->verticalScrollPosition();
     _topStrip->setVisible(ListWindow::topStripVisible(s));
     _bottomStrip->setVisible(ListWindow::bottomStripVisible(s, _list->maxVerticalScrollPosition()));
 }
 
 template <typename Row>
-std::shared_ptr<CurvedButton1> OnlineListScreen<Row>::makeInviteButton(float width, float height) {
+void OnlineListScreen<Row>::makeInviteButton(float width, float height) {
     auto invite = std::make_shared<CurvedButton1>(ui::assetTexture("curvedButton1_left"),
                                                   ui::assetTexture("curvedButton1_mid"), width, height,
                                                   "Invite Friends");
-    invite->addEventListener(zt::Event::TRIGGERED, [](zt::Event&) {
-        if (auto* net = Platform::social()) net->appRequestDialog("Try out this app!", "Zentorra");
-    });
-    return invite;
+    invite->addEventListener(zt::Event::TRIGGERED, [this](zt::Event&) { inviteFriends(); });
+    _invite = invite;
+}
+
+template <typename Row>
+void OnlineListScreen<Row>::inviteFriends() {
+    auto tell = [](const char* text) {
+        OverlayHooks::callShowMessageBox("Sorry!", text, -1, [] { OverlayHooks::callHideMessageBox(); });
+    };
+    zt::SocialNetwork* net = Platform::social();
+    if (!net || !Facebook::isSupported()) {
+        tell("Inviting friends needs Facebook,\nwhich is not available here.");
+        return;
+    }
+    if (!Facebook::isAuthenticated()) {
+        tell("Please sign into Facebook\nto invite your friends.");
+        return;
+    }
+    // The dialog shows its own outcome, except a failure.
+    stopFollowingInvite();
+    auto ended = [this, tell](zt::Event& e) {
+        stopFollowingInvite();
+        if (e.type == Facebook::DIALOG_FAILED) tell("Your invitation could not be sent.\nPlease try again.");
+    };
+    auto& relay = Facebook::dispatcher();
+    for (const auto* type : {&Facebook::DIALOG_FINISHED, &Facebook::DIALOG_FAILED, &Facebook::DIALOG_CANCELLED})
+        _inviteListeners.push_back(relay.addEventListener(*type, ended, this));
+    net->appRequestDialog("Try out this app!", "Zentorra");
+}
+
+template <typename Row>
+void OnlineListScreen<Row>::stopFollowingInvite() {
+    for (zt::ListenerId id : _inviteListeners) Facebook::dispatcher().removeEventListener(id);
+    _inviteListeners.clear();
 }
 
 template <typename Row>
@@ -85,9 +118,11 @@ void OnlineListScreen<Row>::purge(zt::Event* e) {
     // on the turn model as it leaves the stage; the list's go with the list.
     _leaving = true;
     _loader.cancel();
+    stopFollowingInvite();
     removeChildren(0, -1, true);
-    _rows.clear();
+    _window.drop();
     _list.reset();
+    _invite.reset();
     _topStrip.reset();
     _bottomStrip.reset();
     quarn::StateGpu::purge(e);

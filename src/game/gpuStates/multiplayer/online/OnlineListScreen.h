@@ -1,14 +1,16 @@
 #pragma once
 // What the two online lists share (the matches and the friends to start one
 // with): the profile loader, a scroll list of rows edged by two fade strips,
-// the rule that only the rows in view are drawn and that a drag never picks,
-// the "Invite Friends" button, the one-way exit to another screen and the
-// purge. `Row` is the list's row type (an OnlineRowBase).
+// the rule that rows exist only in and near the window and are drawn only in
+// it, that a drag never picks, the "Invite Friends" button, the one-way exit
+// to another screen and the purge. `Row` is the list's row type (an
+// OnlineRowBase).
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "components/btns/CurvedButton1.h"
+#include "components/other/RowWindow.h"
 #include "components/other/TapGate.h"
 #include "gpuStates/multiplayer/online/OnlineProfileLoader.h"
 #include "platform/controls/ScrollContainer.h"
@@ -23,8 +25,10 @@ public:
     // The fade strips over the list's top and bottom edges, in units.
     static constexpr float FADE_UNITS = 15;
 
-    const std::vector<std::shared_ptr<Row>>& rows() const { return _rows; }
+    // One entry per listed row, in list order; null while a row is not built.
+    const std::vector<std::shared_ptr<Row>>& rows() const { return _window.rows(); }
     zt::ScrollContainer* list() const { return _list.get(); }
+    CurvedButton1* inviteButton() const { return _invite.get(); }
 
     void purge(zt::Event* e) override;
 
@@ -33,22 +37,35 @@ protected:
     // strips over the stage's width; a scroll redraws the window and a drag
     // closes the gate until it ends.
     void buildList(float x, float top, float width, float height);
-    // Adds a row to the list and to the rows.
-    void addRow(std::shared_ptr<Row> row);
-    // Draws the rows in view, frees the others and shows the strips.
+    // The list's rows: their tops in the list, each `rowHeight` high, and the
+    // maker of row `i` (drawn when it is made in view).
+    void layOutRows(std::vector<float> tops, float rowHeight, typename RowWindow<Row>::Build build);
+    // Builds the rows that came into view, draws those in view, frees the
+    // others and shows the strips.
     void updateWindow();
-    // The "Invite Friends" button: the social network's request dialog.
-    static std::shared_ptr<CurvedButton1> makeInviteButton(float width, float height);
+    // The entry a row shows (rows().size() for none).
+    std::size_t indexOf(const zt::DisplayObject* row) const { return _window.indexOf(row); }
+    // The "Invite Friends" button (kept as _invite): the social network's
+    // request dialog, or a word on why it cannot invite (no social network
+    // here, not signed in, the dialog failed).
+    void makeInviteButton(float width, float height);
     // Switches to `screen` once, if this build has it; no row takes a tap
     // from then on.
     void leaveTo(const std::string& screen);
 
-    std::vector<std::shared_ptr<Row>> _rows;
     std::shared_ptr<zt::ScrollContainer> _list;
+    RowWindow<Row> _window;
     std::shared_ptr<zt::Image> _topStrip, _bottomStrip;
+    std::shared_ptr<CurvedButton1> _invite;
     OnlineProfileLoader _loader;
     TapGate _gate;
     bool _leaving = false;
+
+private:
+    void inviteFriends();
+    void stopFollowingInvite();
+
+    std::vector<zt::ListenerId> _inviteListeners;
 };
 
 class OnlineGameSelectButton;

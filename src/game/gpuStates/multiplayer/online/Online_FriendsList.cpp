@@ -7,7 +7,6 @@
 #include "components/bars/TopBar.h"
 #include "components/bg/BackgroundUnderlay.h"
 #include "components/btns/PreRender.h"
-#include "components/other/ListWindow.h"
 #include "components/other/ThinGlow.h"
 #include "gpuStates/multiplayer/online/Online_GameIntro.h"
 #include "managers/AnalyticsManager.h"
@@ -40,6 +39,8 @@ void Online_FriendsList::onReady() {
 void Online_FriendsList::onProfile(const OnlineProfileLoader::Result& r) {
     switch (r.outcome) {
         case OnlineProfileLoader::Outcome::NotSupported:
+        case OnlineProfileLoader::Outcome::SignInFailed:
+            // No profile: the empty state says the player is not signed in.
             build();
             return;
         case OnlineProfileLoader::Outcome::Ready:
@@ -52,7 +53,7 @@ void Online_FriendsList::onProfile(const OnlineProfileLoader::Result& r) {
             build();
             return;
         default:
-            // Signed out, failed or too slow: nothing more is built; Back stays.
+            // Failed or too slow: nothing more is built; Back stays.
             OverlayHooks::callHideBusyVeil();
             return;
     }
@@ -71,15 +72,12 @@ void Online_FriendsList::build() {
 
     const float bw = std::round(0.95f * W), top = _random->y() + 60 * u + 10 * u;
     buildList(std::round((W - bw) / 2), top, bw, H - 10 * u - top);
-    const float listH = _list->viewHeight();
     const float rowH = 80 * u;
-    for (std::size_t i = 0; i < _installedFriends.size(); ++i) {
-        const float y = 10 * u + static_cast<float>(i) * 90 * u;
-        const bool inWindow = ListWindow::rowInWindow(0, listH, y, rowH);
-        auto row = std::make_shared<OnlineFriendSelectButton>(_installedFriends[i], bw, rowH, inWindow);
-        row->setY(y);
-        addRow(row);
-    }
+    std::vector<float> tops(_installedFriends.size());
+    for (std::size_t i = 0; i < tops.size(); ++i) tops[i] = 10 * u + static_cast<float>(i) * 90 * u;
+    layOutRows(std::move(tops), rowH, [this, bw, rowH](std::size_t i, bool inWindow) {
+        return std::make_shared<OnlineFriendSelectButton>(_installedFriends[i], bw, rowH, inWindow);
+    });
     _list->addEventListener(zt::Event::TRIGGERED, [this](zt::Event& e) {
         auto* row = dynamic_cast<OnlineFriendSelectButton*>(e.target);
         if (!row || !_gate.open()) return;
@@ -87,8 +85,9 @@ void Online_FriendsList::build() {
     });
 
     if (_installedFriends.empty()) {
-        auto title = std::make_shared<quarn::TextField>(bw, 36 * u, "Invite Friends", "BitmapFont2", 36 * u, 0xFFFFFF,
-                                                        true, false);
+        const bool signedIn = !_playerFBObj.id.empty();
+        auto title = std::make_shared<quarn::TextField>(bw, 36 * u, signedIn ? "Invite Friends" : "Welcome!",
+                                                        "BitmapFont2", 36 * u, 0xFFFFFF, true, false);
         title->setHAlign(zt::HAlign::CENTER);
         title->setAutoScale(true);
         title->setTouchable(false);
@@ -99,8 +98,9 @@ void Online_FriendsList::build() {
         const float btnY = H - 10 * u - 60 * u, textTop = title->y() + 36 * u + 4 * u;
         auto text = std::make_shared<quarn::TextField>(
             bw, std::max(24 * u, btnY - 4 * u - textTop),
-            "None of your Facebook friends have the\nZentorra app installed.\nInvite them below!", G::MyriadProBold,
-            16 * u, 0xFFFFFF, true, true);
+            signedIn ? "None of your Facebook friends have the\nZentorra app installed.\nInvite them below!"
+                     : "You are not logged into Facebook.\nPlease sign in to play\nagainst your friends.",
+            G::MyriadProBold, 16 * u, 0xFFFFFF, true, true);
         text->setHAlign(zt::HAlign::CENTER);
         text->setVAlign(zt::VAlign::TOP);
         text->setAutoScale(true);
@@ -108,7 +108,7 @@ void Online_FriendsList::build() {
         text->setPosition(_list->x(), textTop);
         addChild(text);
         _emptyText = text;
-        _invite = makeInviteButton(std::round(0.375f * W), 60 * u);
+        makeInviteButton(std::round(0.375f * W), 60 * u);
         _invite->setPosition(std::round((W - _invite->width()) / 2), std::round(btnY));
         addChild(_invite);
     }
@@ -144,9 +144,13 @@ void Online_FriendsList::choose(const FB_PlayerDO& opponent, bool waitForTurn) {
     if (!waitForTurn) leaveTo("Online_GameIntro");
 }
 
+std::string Online_FriendsList::emptyText() const {
+    auto* text = dynamic_cast<const quarn::TextField*>(_emptyText.get());
+    return text ? text->text() : std::string();
+}
+
 void Online_FriendsList::purge(zt::Event* e) {
     _random.reset();
-    _invite.reset();
     _emptyTitle.reset();
     _emptyText.reset();
     OnlineListScreen::purge(e);

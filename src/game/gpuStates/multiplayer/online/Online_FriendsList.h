@@ -25,6 +25,8 @@ public:
     const std::vector<FB_PlayerDO>& installedFriends() const { return _installedFriends; }
     CurvedButton1* randomButton() const { return _random.get(); }
     bool emptyStateShown() const { return _emptyTitle != nullptr; }
+    // The empty state's text ("" while none is shown).
+    std::string emptyText() const;
 
     void purge(zt::Event* e) override;
 
@@ -39,7 +41,7 @@ private:
     std::optional<std::vector<std::string>> _existing;
     FB_PlayerDO _playerFBObj;
     std::vector<FB_PlayerDO> _installedFriends;
-    std::shared_ptr<CurvedButton1> _random, _invite;
+    std::shared_ptr<CurvedButton1> _random;
     std::shared_ptr<zt::DisplayObject> _emptyTitle, _emptyText;
     bool _choosing = false;
 };

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "G.h"
 #include "Platform.h"
 #include "components/bars/TopBar.h"
 #include "components/bg/BackgroundUnderlay.h"
 #include "components/btns/PreRender.h"
-#include "components/other/ListWindow.h"
 #include "components/other/ThinGlow.h"
 #include "gpuStates/multiplayer/online/Online_FriendsList.h"
 #include "gpuStates/multiplayer/online/Online_GameIntro.h"
@@ -61,7 +61,7 @@ Online_GameList::Online_GameList() {
     // Capsules of 50 units and gaps of 6 around the list leave it room for a
     // header and one whole row clear of the fade strips on a 480 x 320 screen.
     const float btnH = 50 * u, btnW = std::round((bw - 10 * u) / 2), btnY = std::round(H - 10 * u - btnH);
-    _invite = makeInviteButton(btnW, btnH);
+    makeInviteButton(btnW, btnH);
     _invite->setPosition(x0, btnY);
     addChild(_invite);
     _newGame = std::make_shared<CurvedButton1>(ui::assetTexture("curvedButton1_left"),
@@ -81,9 +81,9 @@ Online_GameList::Online_GameList() {
     _listTop = _toggle->y() + 60 * u + LIST_GAP_UNITS * u;
     buildList(x0, _listTop, bw, btnY - LIST_GAP_UNITS * u - _listTop);
     _list->addEventListener(zt::Event::TRIGGERED, [this](zt::Event& e) {
-        auto* row = dynamic_cast<OnlineGameSelectButton*>(e.target);
-        if (!row || !_gate.open() || _leaving || _tap) return;
-        onRowTapped(row->gameObj(), row->friendFBObj(), row);
+        const std::size_t i = indexOf(e.target);
+        if (i >= _listed.size() || !_gate.open() || _leaving || _tap) return;
+        onRowTapped(i);
     });
 }
 
@@ -117,7 +117,7 @@ void Online_GameList::onProfile(const OnlineProfileLoader::Result& r) {
             return;
         case OnlineProfileLoader::Outcome::RequestFailed:
         case OnlineProfileLoader::Outcome::TimedOut:
-            hideVeil();
+            showLoadFailed();
             return;
         case OnlineProfileLoader::Outcome::Ready:
             break;
@@ -135,7 +135,7 @@ void Online_GameList::onProfile(const OnlineProfileLoader::Result& r) {
 void Online_GameList::requestGames() {
     if (_player.id.empty()) {
         ZT_TRACE("Online_GameList.requestGames", "the profile has no id");
-        hideVeil();
+        showLoadFailed();
         return;
     }
     auto& request = ManagerServices::request();
@@ -147,10 +147,12 @@ void Online_GameList::requestGames() {
                                     // A reply after the screen has gone is nobody's.
                                     if (alive.expired()) return;
                                     _gamesRequest = nullptr;
+                                    if (_gamesLimit) zt::Juggler::main().remove(_gamesLimit);
+                                    _gamesLimit = 0;
                                     if (_leaving) return;
                                     if (!reply.ok) {
                                         ZT_TRACE("Online_GameList.requestGames", "the games request failed");
-                                        hideVeil();
+                                        showLoadFailed();
                                         return;
                                     }
                                     buildFromReply(reply.body);
@@ -158,14 +160,29 @@ void Online_GameList::requestGames() {
                                 error);
     if (!_gamesRequest) {
         ZT_TRACE("Online_GameList.requestGames", "the games request could not start");
-        hideVeil();
+        showLoadFailed();
+        return;
     }
+    _gamesLimit = zt::Juggler::main().delayedCall(
+        [this] {
+            _gamesLimit = 0;
+            ZT_TRACE("Online_GameList.requestGames", "the games did not come in time");
+            if (_gamesRequest) _gamesRequest();
+            _gamesRequest = nullptr;
+            showLoadFailed();
+        },
+        GAMES_TIME_LIMIT, sharedFromThis());
 }
 
-std::string Online_GameList::rowStateFor(const OnlineGameDO& game, const FB_PlayerDO& player) {
+void Online_GameList::showLoadFailed() {
+    if (!_tap) hideVeil();
+    if (_loadFailed) return;
+    _loadFailed = true;
+    showMessage("Sorry!", "Your games could not be loaded.\n\nTry the refresh button\nto load them again.");
+}
+
+std::string Online_GameList::rowStateFor(const OnlineGameDO& game, const FB_PlayerDO& player, std::int32_t seen) {
     if (M::isMyTurn(game, player)) {
-        auto number = game.matchNumber();
-        const int seen = number ? OnlinePlayedGamesManager::getGameResultsSeen(*number) : -1;
         const bool results = (game.turn == 1 && game.game == 2) || (game.turn == 2 && game.game == 1 && game.setComplete(2));
         return seen == 0 && results ? OnlineGameSelectButton::RESULTS : OnlineGameSelectButton::PLAY;
     }
@@ -174,10 +191,10 @@ std::string Online_GameList::rowStateFor(const OnlineGameDO& game, const FB_Play
     return nudges > 0 && !otherId(game, player).empty() ? OnlineGameSelectButton::NUDGE : OnlineGameSelectButton::WAITING;
 }
 
-FB_PlayerDO Online_GameList::opponentOf(const OnlineGameDO& game) const {
+FB_PlayerDO Online_GameList::opponentOf(const OnlineGameDO& game,
+                                        const std::unordered_map<std::string, const FB_PlayerDO*>& friends) const {
     const std::string id = Encode::decode(otherId(game, _player));
-    for (const auto& f : _friends)
-        if (!id.empty() && f.id == id) return f;
+    if (auto it = friends.find(id); !id.empty() && it != friends.end()) return *it->second;
     // Someone who is no friend of the player's: the random opponent, with
     // the id from the record so the next turn goes to this very match.
     return FB_PlayerDO(id);
@@ -189,7 +206,7 @@ void Online_GameList::buildFromReply(const std::string& body) {
     if (!body.empty()) {
         auto parsed = zt::json::parse(body, "Online_GameList.buildFromReply");
         if (!parsed) {
-            hideVeil();
+            showLoadFailed();
             return;
         }
         for (auto& g : OnlineGameDO::fromJSON(*parsed)) {
@@ -198,7 +215,14 @@ void Online_GameList::buildFromReply(const std::string& body) {
         }
     }
     _gotReply = true;
-    for (const auto& g : _matches) OnlinePlayedGamesManager::addGame(*g.matchNumber());
+    // Every match is entered in the seen-results store at once, and its
+    // value read back for the row's state.
+    std::vector<std::int64_t> ids;
+    ids.reserve(_matches.size());
+    for (const auto& g : _matches) ids.push_back(*g.matchNumber());
+    const auto seen = OnlinePlayedGamesManager::addGames(ids);
+    std::unordered_map<std::string, const FB_PlayerDO*> friends;
+    for (const auto& f : _friends) friends.try_emplace(f.id, &f);
 
     // A match whose turn is still in the submit queue is the opponent's move
     // here, whatever the server says before it has the turn.
@@ -209,8 +233,9 @@ void Online_GameList::buildFromReply(const std::string& body) {
         return it->second == OnlineSubmitQueue::Status::Stuck ? OnlineGameSelectButton::NOT_SENT
                                                                : OnlineGameSelectButton::SENDING;
     };
-    std::vector<const OnlineGameDO*> mine, theirs;
-    for (const auto& g : _matches) (M::isMyTurn(g, _player) && !queuedState(g) ? mine : theirs).push_back(&g);
+    std::vector<std::size_t> mine, theirs;
+    for (std::size_t i = 0; i < _matches.size(); ++i)
+        (M::isMyTurn(_matches[i], _player) && !queuedState(_matches[i]) ? mine : theirs).push_back(i);
 
     // A header takes what the list leaves over one whole row clear of the
     // bottom fade strip, from 24 to 40 units: the first row always shows whole.
@@ -230,13 +255,13 @@ void Online_GameList::buildFromReply(const std::string& body) {
         _headerTexts.push_back(text);
         y += headerH;
     };
-    auto rowsOf = [&](const std::vector<const OnlineGameDO*>& games) {
-        for (const auto* g : games) {
-            const bool inWindow = ListWindow::rowInWindow(0, _list->viewHeight(), y, rowH);
-            auto row = std::make_shared<OnlineGameSelectButton>(_player, opponentOf(*g), *g, w, rowH, inWindow,
-                                                                queuedState(*g).value_or(rowStateFor(*g, _player)));
-            row->setY(y);
-            addRow(row);
+    std::vector<float> tops;
+    auto rowsOf = [&](const std::vector<std::size_t>& games) {
+        for (std::size_t i : games) {
+            const OnlineGameDO& g = _matches[i];
+            _listed.push_back({i, opponentOf(g, friends),
+                               queuedState(g).value_or(rowStateFor(g, _player, seen.at(*g.matchNumber())))});
+            tops.push_back(y);
             y += rowH + 10 * u;
         }
     };
@@ -247,10 +272,16 @@ void Online_GameList::buildFromReply(const std::string& body) {
     if (!theirs.empty()) {
         // 20 units under what is above (rows end with their 10-unit gap);
         // the first section starts at the top.
-        if (y > 0) y += (_rows.empty() ? 20 * u : 10 * u);
+        if (y > 0) y += (_listed.empty() ? 20 * u : 10 * u);
         header("Their Turn");
         rowsOf(theirs);
     }
+    // Rows are made as they come near the view, from what is listed here.
+    layOutRows(std::move(tops), rowH, [this, w, rowH](std::size_t i, bool inWindow) {
+        const Listed& l = _listed[i];
+        return std::make_shared<OnlineGameSelectButton>(_player, l.opponent, _matches[l.match], w, rowH, inWindow,
+                                                        l.state);
+    });
     auto spacer = std::make_shared<zt::Quad>(1, 20 * u, 0x000000);
     spacer->setAlpha(0);
     spacer->setTouchable(false);
@@ -298,11 +329,11 @@ void Online_GameList::showMessage(const std::string& title, const std::string& t
     _message = {t, m};
 }
 
-void Online_GameList::onRowTapped(const OnlineGameDO& row, const FB_PlayerDO& opponent, OnlineGameSelectButton* button) {
+void Online_GameList::onRowTapped(std::size_t listed) {
     auto& request = ManagerServices::request();
     if (!request) return;
     // The player's turn of this match is still on its way: nothing to play.
-    if (M::queuedMatches(_player).count(otherId(row, _player))) return;
+    if (M::queuedMatches(_player).count(otherId(_matches[_listed[listed].match], _player))) return;
     const std::uint64_t tap = ++_taps;
     _tap = tap;
     OverlayHooks::callShowBusyVeil();
@@ -314,21 +345,17 @@ void Online_GameList::onRowTapped(const OnlineGameDO& row, const FB_PlayerDO& op
         },
         ROW_TAP_TIME_LIMIT, sharedFromThis());
     std::string error;
-    std::weak_ptr<zt::DisplayObject> alive = button ? button->sharedFromThis() : nullptr;
-    _gameRequest = request(MultiplayerAPI::urlOf(MultiplayerAPI::getGame(row.id)), nullptr,
-                           [this, tap, opponent, alive, screen = std::weak_ptr<zt::DisplayObject>(sharedFromThis())](
+    _gameRequest = request(MultiplayerAPI::urlOf(MultiplayerAPI::getGame(_matches[_listed[listed].match].id)), nullptr,
+                           [this, tap, listed, screen = std::weak_ptr<zt::DisplayObject>(sharedFromThis())](
                                const ManagerServices::Reply& reply) {
                                if (screen.expired()) return;
-                               auto keep = alive.lock();
-                               onGameFetched(tap, reply, opponent,
-                                             static_cast<OnlineGameSelectButton*>(keep.get()));
+                               onGameFetched(tap, reply, listed);
                            },
                            error);
     if (!_gameRequest) endTap(tap, true);
 }
 
-void Online_GameList::onGameFetched(std::uint64_t tap, const ManagerServices::Reply& reply, FB_PlayerDO opponent,
-                                    OnlineGameSelectButton* button) {
+void Online_GameList::onGameFetched(std::uint64_t tap, const ManagerServices::Reply& reply, std::size_t listed) {
     _gameRequest = nullptr;
     if (tap != _tap || _leaving) return;  // a late reply: the player has moved on
     std::optional<OnlineGameDO> game;
@@ -340,11 +367,14 @@ void Online_GameList::onGameFetched(std::uint64_t tap, const ManagerServices::Re
         endTap(tap, true);
         return;
     }
+    const FB_PlayerDO opponent = _listed[listed].opponent;
     const auto move = M::moveFor(*game, _player);
     if (move == M::Move::NotMine) {
         endTap(tap, false);
-        if (!button || button->state() == OnlineGameSelectButton::WAITING) return;
-        button->setState(OnlineGameSelectButton::WAITING);
+        if (_listed[listed].state == OnlineGameSelectButton::WAITING) return;
+        // The row stays Waiting until the list is loaded again, built or not.
+        _listed[listed].state = OnlineGameSelectButton::WAITING;
+        if (auto& row = rows()[listed]) row->setState(OnlineGameSelectButton::WAITING);
         const std::string to = otherId(*game, _player);
         if (to.empty()) return;
         auto& request = ManagerServices::request();
@@ -405,11 +435,10 @@ void Online_GameList::purge(zt::Event* e) {
     if (_gamesRequest) _gamesRequest();
     if (_gameRequest) _gameRequest();
     _gamesRequest = _gameRequest = nullptr;
-    _safetyHide = _tapLimit = 0;
+    _safetyHide = _tapLimit = _gamesLimit = 0;
     _headers.clear();
     _message.clear();
     _toggle.reset();
-    _invite.reset();
     _newGame.reset();
     OnlineListScreen::purge(e);
 }
