@@ -1,7 +1,8 @@
-// Pictures of the online screens at the two reference sizes, written to
-// $ZT_SHOT_DIR for people to look at: the game list with rows in every
-// state, the friends list with friends and empty, the intro, the waiting
-// screen and the winner screen won, lost and drawn.
+// Pictures of the online screens at the two reference sizes and on a wide
+// and a large screen, written to $ZT_SHOT_DIR for people to look at: the
+// game list with rows in every state, the friends list with friends and
+// empty, the intro, the waiting screen and the winner screen won, lost and
+// drawn.
 #include "game/online/OnlineScreenFixture.h"
 #include "gpuStates/multiplayer/online/Online_GameScreen.h"
 #include "gpuStates/multiplayer/online/Online_ResultScreens.h"
@@ -106,7 +107,8 @@ TEST_P(OnlineShots, TurnMidPlayAndBothReplays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, OnlineShots,
-                         ::testing::Values(std::pair{480, 320}, std::pair{960, 640}),
+                         ::testing::Values(std::pair{480, 320}, std::pair{960, 640}, std::pair{1136, 640},
+                                           std::pair{2048, 1536}),
                          [](const auto& info) {
                              return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
