@@ -1,4 +1,5 @@
-// The online screens at the two reference sizes as the player sees them:
+// The online screens at the two reference sizes, and on a wide and a large
+// screen, as the player sees them:
 // the game list with rows in every state, empty and not loaded, the friends
 // list with friends, empty and signed out, the intro, the waiting screen,
 // the winner screen won, lost and drawn, a turn mid-play and both replays.
@@ -193,7 +194,8 @@ TEST_P(OnlineShots, TurnMidPlayAndBothReplays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, OnlineShots,
-                         ::testing::Values(std::pair{480, 320}, std::pair{960, 640}),
+                         ::testing::Values(std::pair{480, 320}, std::pair{960, 640}, std::pair{1136, 640},
+                                           std::pair{2048, 1536}),
                          [](const auto& info) {
                              return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
