@@ -4,12 +4,15 @@
 // the tree, then drawing it. The raw frame submits the same quads, already
 // transformed. Tree and raw frames alternate over many repetitions, so load
 // on the machine hits both alike; the median of the per-repetition ratios is
-// printed for two scenes: axis-aligned quads at scale 1 (the usual case on
-// screens) and rotated, scaled quads.
+// printed for three scenes: axis-aligned 16x16 quads at scale 1 (the usual
+// case on screens), rotated, scaled quads, and axis-aligned 4x4 quads (dots,
+// sparks, stars: little to fill, so the tree's own cost per object shows
+// most).
 // Goals for axis-aligned quads: tree / raw at most 1.10 at N = 1000 and at
-// most 1.20 at N = 5000; each is printed beside its figure.
+// most 1.20 at N = 5000; for the small quads at most 1.10 at N = 1000; each
+// is printed beside its figure.
 //
-// Usage: bench_DisplayTreeBench [repetitions [axis-aligned|rotated]]
+// Usage: bench_DisplayTreeBench [repetitions [axis-aligned|rotated|small]]
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -31,6 +34,17 @@ namespace {
 
 constexpr int kWidth = 480, kHeight = 320;
 
+enum class Kind { AxisAligned, Rotated, Small };
+
+const char* name(Kind k) {
+    switch (k) {
+        case Kind::AxisAligned: return "axis-aligned";
+        case Kind::Rotated: return "rotated";
+        case Kind::Small: return "small";
+    }
+    return "";
+}
+
 struct Scene {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
     std::unique_ptr<zt::Renderer> renderer{new zt::Renderer(SDL_CreateSoftwareRenderer(surface), true)};
@@ -40,7 +54,9 @@ struct Scene {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 
-    Scene(int n, bool rotated) {
+    Scene(int n, Kind kind) {
+        const bool rotated = kind == Kind::Rotated;
+        const float side = kind == Kind::Small ? 4 : 16;
         std::vector<std::uint8_t> px(64 * 64 * 4);
         for (std::size_t i = 0; i < px.size(); i += 4) {
             px[i] = static_cast<std::uint8_t>(i * 7), px[i + 1] = static_cast<std::uint8_t>(i / 3);
@@ -48,7 +64,7 @@ struct Scene {
         }
         atlas = zt::Texture::fromPixels(px, 64, 64);
         for (int r = 0; r < 16; ++r)
-            regions.push_back(zt::Texture::sub(atlas, zt::Rect{float(r % 4) * 16, float(r / 4) * 16, 16, 16}));
+            regions.push_back(zt::Texture::sub(atlas, zt::Rect{float(r % 4) * 16, float(r / 4) * 16, side, side}));
         // A few groups, as screens have: panels holding rows of pictures,
         // placed on whole pixels as the layouts place them.
         std::shared_ptr<zt::Sprite> group;
@@ -78,7 +94,7 @@ struct Scene {
                 auto* img = static_cast<zt::Image*>(c.get());
                 zt::Matrix m = img->getTransformationMatrix(nullptr);
                 zt::Rect uv = img->texture()->rootPixelRegion();
-                const float xs[4] = {0, 16, 0, 16}, ys[4] = {0, 0, 16, 16};
+                const float xs[4] = {0, side, 0, side}, ys[4] = {0, 0, side, side};
                 int base = static_cast<int>(vertices.size());
                 for (int k = 0; k < 4; ++k) {
                     zt::Point p = m.transformPoint(xs[k], ys[k]);
@@ -138,10 +154,10 @@ int main(int argc, char** argv) {
     std::string only = argc > 2 ? argv[2] : "";
     std::printf("scene         N      tree ms  raw ms   tree/raw (median of %d)  min..max  drawCalls  goal\n",
                 repetitions);
-    for (bool rotated : {false, true}) {
-        if (!only.empty() && only != (rotated ? "rotated" : "axis-aligned")) continue;
+    for (Kind kind : {Kind::AxisAligned, Kind::Rotated, Kind::Small}) {
+        if (!only.empty() && only != name(kind)) continue;
         for (int n : {100, 1000, 5000}) {
-            Scene scene(n, rotated);
+            Scene scene(n, kind);
             // Each sample runs long enough to rise above the clock's grain.
             int frames = std::max(2, 20000 / n);
             scene.treeFrame(), scene.rawFrame();  // warm up: uploads, buffers
@@ -165,9 +181,11 @@ int main(int argc, char** argv) {
             }
             auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
             double ratio = median(ratios);
-            std::printf("%-13s %-6d %-8.3f %-8.3f %-26.2f %.2f..%.2f %-10d", rotated ? "rotated" : "axis-aligned", n,
-                        median(tree), median(raw), ratio, *lo, *hi, drawCalls);
-            double goal = rotated ? 0 : n == 1000 ? 1.10 : n == 5000 ? 1.20 : 0;
+            std::printf("%-13s %-6d %-8.3f %-8.3f %-26.2f %.2f..%.2f %-10d", name(kind), n, median(tree), median(raw),
+                        ratio, *lo, *hi, drawCalls);
+            double goal = 0;
+            if (kind == Kind::AxisAligned) goal = n == 1000 ? 1.10 : n == 5000 ? 1.20 : 0;
+            if (kind == Kind::Small) goal = n == 1000 ? 1.10 : 0;
             if (goal > 0)
                 std::printf(" at most %.2f: %s\n", goal, ratio <= goal ? "met" : "NOT MET");
             else

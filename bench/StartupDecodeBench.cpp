@@ -1,7 +1,7 @@
 // The time to decode the pictures a first start loads on its way to the main
 // menu, with the game's own picture decoder: the embedded pictures of the
-// splash, the loading screen, the background and the menu (each as often as
-// the start-up decodes it), and every PNG of the asset folders the loading
+// splash and the loading screen (the background and the menu show the
+// splash's own, handed over), and every PNG of the asset folders the loading
 // queues for a new player (the introduction's included) at one texture scale.
 // bench/startup runs it between launches of the game and sets the launch
 // time against it.
@@ -34,10 +34,11 @@ struct Picture {
     std::vector<std::uint8_t> bytes;
 };
 
-// The embedded pictures in the order the start-up decodes them: the splash
-// (stage lights, product logo, licensor's logo), the loading screen's maker
-// logo, then the background layer and the menu's logo.
-const char* const kEmbedded[] = {"LightsBG", "ZTLogo", "KestovarLogo", "PivloLogo", "LightsBG", "ZTLogo"};
+// The embedded pictures in the order the start-up decodes them, each once:
+// the splash (stage lights, product logo, licensor's logo) and the loading
+// screen's maker logo. The background layer and the menu's logo take the
+// splash's stage lights and product logo over, decoded already.
+const char* const kEmbedded[] = {"LightsBG", "ZTLogo", "KestovarLogo", "PivloLogo"};
 
 std::vector<Picture> startupPictures(const fs::path& assets, int scale) {
     std::vector<Picture> out;

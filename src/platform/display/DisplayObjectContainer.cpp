@@ -213,7 +213,10 @@ DisplayObject* DisplayObjectContainer::hitTest(Point local) {
 void DisplayObjectContainer::renderChildren(RenderSupport& support, float alpha) {
     // Renderer::drawObject for each child, with the state saved once: the
     // child's transform goes before this container's and its blend mode
-    // applies while it draws. This runs for every object of every frame.
+    // applies while it draws. This runs for every object of every frame: a
+    // child that changes more (a clip, a matrix of its own) puts it back
+    // itself, so only the matrix and the blend mode are set per child, and
+    // the whole state is put back once at the end.
     const Renderer::State saved = support.state();
     const Matrix& p = saved.matrix;
     for (auto& c : _children) {
@@ -229,10 +232,11 @@ void DisplayObjectContainer::renderChildren(RenderSupport& support, float alpha)
             composed = m * p;
         }
         support.setMatrix(composed);
-        support.setBlendMode(child.blendMode());
+        const BlendMode blend = child.blendMode();
+        support.setBlendMode(blend == BlendMode::AUTO ? saved.blend : blend);
         child.render(support, alpha);
-        support.setState(saved);
     }
+    support.setState(saved);
 }
 
 void DisplayObjectContainer::render(RenderSupport& support, float parentAlpha) {

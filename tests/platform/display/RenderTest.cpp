@@ -296,6 +296,27 @@ TEST_F(Render, QuadsOfOneTextureAreDrawnInOneCall) {
     EXPECT_EQ(renderer().drawCalls(), 4);
 }
 
+TEST_F(Render, AChildWithoutABlendModeOfItsOwnDrawsInItsParentsNotInItsSiblings) {
+    auto tex = Texture::fromColor(4, 4, 0xFFFFFF);
+    Stage stage(32, 32);
+    auto group = std::make_shared<Sprite>();
+    stage.addChild(group);
+    auto added = std::make_shared<Image>(tex);
+    added->setBlendMode(BlendMode::ADD);
+    auto plain = std::make_shared<Image>(tex);  // AUTO: the group's normal blending
+    plain->setX(8);
+    group->addChild(added);
+    group->addChild(plain);
+    renderer().resetDrawCalls();
+    stage.renderTo(renderer());
+    EXPECT_EQ(renderer().drawCalls(), 2) << "the second picture is not drawn added";
+
+    group->setBlendMode(BlendMode::ADD);
+    renderer().resetDrawCalls();
+    stage.renderTo(renderer());
+    EXPECT_EQ(renderer().drawCalls(), 1) << "both draw in the group's added blending";
+}
+
 TEST_F(Render, AFlattenedGroupIsOneDrawingUntilSomethingInsideChanges) {
     Stage stage(40, 20, 0x000000);
     auto group = std::make_shared<Sprite>();
