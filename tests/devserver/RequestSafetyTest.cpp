@@ -25,12 +25,8 @@ namespace {
 class RawClient {
 public:
     explicit RawClient(int port) {
-        _fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(std::uint16_t(port));
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected = connect(_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        _fd = test::connectLoopback(port);
+        connected = _fd >= 0;
     }
     ~RawClient() { close(_fd); }
     // Sends the request and reads the reply to its end.

@@ -71,12 +71,8 @@ TEST_F(ServerLoad, TwoHundredClientsAtOnceAllStoreAndReadTheirFriendData) {
 class SlowClient {
 public:
     explicit SlowClient(int port) {
-        _fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(std::uint16_t(port));
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected = connect(_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        _fd = test::connectLoopback(port);
+        connected = _fd >= 0;
         const std::string head = "GET /devSocial/me?identity=501 HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
         if (connected) send(_fd, head.data(), head.size(), MSG_NOSIGNAL);
     }

@@ -29,6 +29,10 @@ struct FetchResult {
 // a broken server from hanging the run; it is not a timing check).
 FetchResult fetch(const HttpRequest& request);
 
+// A TCP connection to the server's port on 127.0.0.1, for requests the
+// game's loader would never send; -1 when it cannot be made.
+int connectLoopback(int port);
+
 // A server over a fresh tiny content database and data folder.
 class ServerFixture : public ::testing::Test {
 protected:

@@ -159,12 +159,7 @@ TEST_P(OnlineLayoutTest, ANamelessOpponentIsNamedAsTheListNamesHim) {
         << Online_GameWinner::shareText();
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, OnlineLayoutTest,
-                         ::testing::Values(std::pair{480, 320}, std::pair{960, 640}, std::pair{1136, 640},
-                                           std::pair{2048, 1536}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, OnlineLayoutTest, onlineScreenSizes(), screenSizeName);
 
 }  // namespace
 }  // namespace zt::game::test

@@ -5,6 +5,8 @@
 // test, the busy veil and the message box recorded, and the screen switcher
 // with the online screens (the others as plain stand-ins).
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "Platform.h"
 #include "components/bars/TopBar.h"
@@ -181,5 +183,14 @@ protected:
     std::shared_ptr<zt::Sprite> layer;
     const FB_PlayerDO ada{"1001", "Ada", "Reed"};
 };
+
+// The screens the online layouts are checked at: the two reference sizes, a
+// wide phone and a large tablet.
+inline auto onlineScreenSizes() {
+    return ::testing::Values(std::pair{480, 320}, std::pair{960, 640}, std::pair{1136, 640}, std::pair{2048, 1536});
+}
+inline std::string screenSizeName(const ::testing::TestParamInfo<std::pair<int, int>>& info) {
+    return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+}
 
 }  // namespace zt::game::test

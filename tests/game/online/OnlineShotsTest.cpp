@@ -193,12 +193,7 @@ TEST_P(OnlineShots, TurnMidPlayAndBothReplays) {
     shoot("online_replay_1player", {replay1->skipButton(), replay1->carousel(), replay1->orbs()[0].get()});
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, OnlineShots,
-                         ::testing::Values(std::pair{480, 320}, std::pair{960, 640}, std::pair{1136, 640},
-                                           std::pair{2048, 1536}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, OnlineShots, onlineScreenSizes(), screenSizeName);
 
 }  // namespace
 }  // namespace zt::game::test
