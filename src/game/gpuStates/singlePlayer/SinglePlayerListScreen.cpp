@@ -8,7 +8,6 @@
 #include "components/other/ScrollBoxFaded.h"
 #include "components/other/ThinGlow.h"
 #include "components/overlays/LevelUpScreen.h"
-#include "managers/MainStateManager.h"
 #include "managers/SoundManager.h"
 #include "platform/anim/Juggler.h"
 #include "platform/anim/Transitions.h"
@@ -90,8 +89,7 @@ void SinglePlayerListScreen::onReady() {
 }
 
 void SinglePlayerListScreen::leaveTo(const std::string& screen) {
-    if (_leaving) return;
-    _leaving = true;
+    if (!_exit.begin(screen)) return;
     _gate.closeForGood();
     const float W = static_cast<float>(G::stageWidth);
     auto& j = zt::Juggler::main();
@@ -99,12 +97,7 @@ void SinglePlayerListScreen::leaveTo(const std::string& screen) {
     if (_title) j.tween(_title, 0.6, {{zt::TweenProp::Y, -_title->height() - 20}}, zt::Transitions::EASE_OUT);
     if (_list) j.tween(_list, 0.6, {{zt::TweenProp::X, -W}}, zt::Transitions::EASE_OUT);
     j.tween(_userBar, 0.5, {{zt::TweenProp::Y, -_userBar->height()}}, zt::Transitions::EASE_OUT, {}, 0.1);
-    j.delayedCall(
-        [screen] {
-            LevelUpScreen::hide();
-            MainStateManager::state(screen);
-        },
-        0.6, sharedFromThis());
+    _exit.switchAfter(0.6, [] { LevelUpScreen::hide(); });
 }
 
 void SinglePlayerListScreen::stopTweens() {

@@ -9,6 +9,7 @@
 
 #include "components/bars/UserBar.h"
 #include "components/other/TapGate.h"
+#include "gpuStates/ScreenExit.h"
 #include "platform/controls/ScrollContainer.h"
 #include "platform/display/Image.h"
 #include "quarn/core/StateGpu.h"
@@ -24,7 +25,7 @@ public:
     zt::Image* topStrip() const { return _topStrip.get(); }
     zt::Image* bottomStrip() const { return _bottomStrip.get(); }
     const TapGate& gate() const { return _gate; }
-    bool leaving() const { return _leaving; }
+    bool leaving() const { return _exit.leaving(); }
 
     void purge(zt::Event* e) override;
 
@@ -57,10 +58,10 @@ private:
     std::shared_ptr<zt::Image> _topStrip, _bottomStrip;
     TapGate _gate;
     float _titleY = 0, _listX = 0, _userBarY = 0;
-    bool _leaving = false;
+    ScreenExit _exit{*this};
 
 protected:
-    bool rowsTakeTaps() const { return _gate.open() && !_leaving; }
+    bool rowsTakeTaps() const { return _gate.open() && !_exit.leaving(); }
 };
 
 }  // namespace zt::game

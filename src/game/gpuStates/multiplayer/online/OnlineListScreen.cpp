@@ -11,7 +11,6 @@
 #include "components/other/ListWindow.h"
 #include "components/other/ScrollBoxFaded.h"
 #include "managers/Facebook.h"
-#include "managers/MainStateManager.h"
 #include "managers/OverlayHooks.h"
 
 namespace zt::game {
@@ -105,18 +104,16 @@ void OnlineListScreen<Row>::stopFollowingInvite() {
 
 template <typename Row>
 void OnlineListScreen<Row>::leaveTo(const std::string& screen) {
-    if (_leaving) return;
-    if (!MainStateManager::canEnter(screen)) return;
-    _leaving = true;
+    if (!_exit.begin(screen)) return;
     _gate.closeForGood();
-    MainStateManager::state(screen);
+    _exit.switchNow();
 }
 
 template <typename Row>
 void OnlineListScreen<Row>::purge(zt::Event* e) {
     // The platform drops the screen's tweens, delayed calls and listeners
     // on the turn model as it leaves the stage; the list's go with the list.
-    _leaving = true;
+    _exit.close();
     _loader.cancel();
     stopFollowingInvite();
     removeChildren(0, -1, true);

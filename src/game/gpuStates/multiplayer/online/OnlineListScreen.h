@@ -12,6 +12,7 @@
 #include "components/btns/CurvedButton1.h"
 #include "components/other/RowWindow.h"
 #include "components/other/TapGate.h"
+#include "gpuStates/ScreenExit.h"
 #include "gpuStates/multiplayer/online/OnlineProfileLoader.h"
 #include "platform/controls/ScrollContainer.h"
 #include "platform/display/Image.h"
@@ -59,7 +60,7 @@ protected:
     std::shared_ptr<CurvedButton1> _invite;
     OnlineProfileLoader _loader;
     TapGate _gate;
-    bool _leaving = false;
+    ScreenExit _exit{*this};
 
 private:
     void inviteFriends();
