@@ -8,6 +8,7 @@
 #include <string>
 
 #include "components/bars/UserBar.h"
+#include "components/other/FadeStrips.h"
 #include "components/other/TapGate.h"
 #include "gpuStates/ScreenExit.h"
 #include "platform/controls/ScrollContainer.h"
@@ -22,8 +23,8 @@ public:
     zt::ScrollContainer* list() const { return _list.get(); }
     UserBar* userBar() const { return _userBar.get(); }
     quarn::TextField* title() const { return _title.get(); }
-    zt::Image* topStrip() const { return _topStrip.get(); }
-    zt::Image* bottomStrip() const { return _bottomStrip.get(); }
+    zt::Image* topStrip() const { return _strips.top().get(); }
+    zt::Image* bottomStrip() const { return _strips.bottom().get(); }
     const TapGate& gate() const { return _gate; }
     bool leaving() const { return _exit.leaving(); }
 
@@ -55,7 +56,7 @@ private:
     std::string _backScreen;
     std::shared_ptr<UserBar> _userBar;
     std::shared_ptr<quarn::TextField> _title;
-    std::shared_ptr<zt::Image> _topStrip, _bottomStrip;
+    FadeStrips _strips;
     TapGate _gate;
     float _titleY = 0, _listX = 0, _userBarY = 0;
     ScreenExit _exit{*this};

@@ -4,26 +4,13 @@
 
 #include "G.h"
 #include "Platform.h"
-#include "components/bg/BackgroundUnderlay.h"
 #include "components/btns/OnlineFriendSelectButton.h"
 #include "components/btns/OnlineGameSelectButton.h"
 #include "components/btns/PreRender.h"
-#include "components/other/ListWindow.h"
-#include "components/other/ScrollBoxFaded.h"
 #include "managers/Facebook.h"
 #include "managers/OverlayHooks.h"
 
 namespace zt::game {
-namespace {
-// The strip of the background behind a list edge, fading towards the list.
-std::shared_ptr<zt::Image> fadeStrip(const zt::Rect& r, bool opaqueTop) {
-    auto image = ScrollBoxFaded::fadeStrip(BackgroundUnderlay::getSlice(r), r.width, opaqueTop);
-    image->setHeight(r.height);
-    image->setPosition(r.x, r.y);
-    image->setTouchable(false);
-    return image;
-}
-}  // namespace
 
 template <typename Row>
 void OnlineListScreen<Row>::buildList(float x, float top, float width, float height) {
@@ -37,12 +24,10 @@ void OnlineListScreen<Row>::buildList(float x, float top, float width, float hei
     _list->addEventListener(zt::ScrollContainer::SCROLL, [this](zt::Event&) { updateWindow(); });
     _list->addEventListener(zt::ScrollContainer::SCROLL_START, [this](zt::Event&) { _gate.scrollStarted(); });
     _list->addEventListener(zt::ScrollContainer::SCROLL_COMPLETE, [this](zt::Event&) { _gate.scrollEnded(); });
-    _topStrip = fadeStrip(zt::Rect{0, top, W, FADE_UNITS * u}, true);
-    _bottomStrip = fadeStrip(zt::Rect{0, top + height - FADE_UNITS * u, W, FADE_UNITS * u}, false);
+    _strips = FadeStrips::ofBackground(zt::Rect{0, top, W, height}, FADE_UNITS * u);
     // The list starts at its top.
-    _topStrip->setVisible(false);
-    addChild(_topStrip);
-    addChild(_bottomStrip);
+    _strips.top()->setVisible(false);
+    _strips.addTo(*this);
 }
 
 template <typename Row>
@@ -56,9 +41,7 @@ template <typename Row>
 void OnlineListScreen<Row>::updateWindow() {
     if (!_list) return;
     _window.update();
-    const float s = _list->verticalScrollPosition();
-    _topStrip->setVisible(ListWindow::topStripVisible(s));
-    _bottomStrip->setVisible(ListWindow::bottomStripVisible(s, _list->maxVerticalScrollPosition()));
+    _strips.update(*_list);
 }
 
 template <typename Row>
@@ -120,8 +103,7 @@ void OnlineListScreen<Row>::purge(zt::Event* e) {
     _window.drop();
     _list.reset();
     _invite.reset();
-    _topStrip.reset();
-    _bottomStrip.reset();
+    _strips.reset();
     quarn::StateGpu::purge(e);
 }
 

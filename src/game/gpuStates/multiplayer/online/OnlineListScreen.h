@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "components/btns/CurvedButton1.h"
+#include "components/other/FadeStrips.h"
 #include "components/other/RowWindow.h"
 #include "components/other/TapGate.h"
 #include "gpuStates/ScreenExit.h"
@@ -56,7 +57,7 @@ protected:
 
     std::shared_ptr<zt::ScrollContainer> _list;
     RowWindow<Row> _window;
-    std::shared_ptr<zt::Image> _topStrip, _bottomStrip;
+    FadeStrips _strips;
     std::shared_ptr<CurvedButton1> _invite;
     OnlineProfileLoader _loader;
     TapGate _gate;
