@@ -184,12 +184,9 @@ void MainMenu::exit(double singleTime, double multiTime, double surveyTime) {
 }
 
 void MainMenu::leaveTo(const std::string& screen, double singleTime, double multiTime, double surveyTime) {
-    if (_leaving) return;
-    // Asked before the exit runs: a screen that cannot be entered leaves the menu as it is.
-    if (!MainStateManager::canEnter(screen)) return;
-    _leaving = true;
+    if (!_exit.begin(screen)) return;
     exit(singleTime, multiTime, surveyTime);
-    zt::Juggler::main().delayedCall([screen] { MainStateManager::state(screen); }, 0.4, sharedFromThis());
+    _exit.switchAfter(0.4);
 }
 
 void MainMenu::takeSurvey() {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "components/btns/CurvedButton1.h"
+#include "gpuStates/ScreenExit.h"
 #include "platform/display/Image.h"
 #include "platform/display/ParticleSystem.h"
 #include "quarn/core/StateGpu.h"
@@ -41,7 +42,7 @@ private:
     zt::ListenerId _introListener = 0;
     zt::ListenerId _badgeListener = 0;
     bool _entryComplete = false;
-    bool _leaving = false;
+    ScreenExit _exit{*this};
 };
 
 }  // namespace zt::game

@@ -9,7 +9,6 @@
 #include "components/btns/PreRender.h"
 #include "components/other/ThinGlow.h"
 #include "components/panels/PanelOrnament.h"
-#include "managers/MainStateManager.h"
 #include "platform/anim/Juggler.h"
 #include "platform/anim/Transitions.h"
 #include "platform/display/Glow.h"
@@ -71,7 +70,7 @@ void PanelScreenBase::build(const Look& look) {
     _button->setPosition((W - bw) / 2, H + (_buttonY - _panelY));
     _button->setAlpha(0);
     _button->addEventListener(zt::Event::TRIGGERED, [this](zt::Event&) {
-        if (!_leaving) onButton();
+        if (!_exit.leaving()) onButton();
     });
     addChild(_button);
 }
@@ -99,7 +98,7 @@ void PanelScreenBase::onReady() {
 }
 
 void PanelScreenBase::enter() {
-    if (_leaving || !_panel) return;
+    if (_exit.leaving() || !_panel) return;
     _entered = true;
     auto& j = zt::Juggler::main();
     if (_look.titleMotion == TitleMotion::Drop)
@@ -111,8 +110,7 @@ void PanelScreenBase::enter() {
 }
 
 void PanelScreenBase::leaveTo(const std::string& screen) {
-    if (_leaving) return;
-    _leaving = true;
+    if (!_exit.begin(screen)) return;
     auto& j = zt::Juggler::main();
     const float H = static_cast<float>(G::stageHeight);
     if (_panel) {
@@ -127,7 +125,7 @@ void PanelScreenBase::leaveTo(const std::string& screen) {
         j.tween(_panel, 0.3, {{zt::TweenProp::Y, H}}, zt::Transitions::EASE_OUT);
         j.tween(_button, 0.3, {{zt::TweenProp::Y, H + (_buttonY - _panelY)}}, zt::Transitions::EASE_OUT);
     }
-    j.delayedCall([screen] { MainStateManager::state(screen); }, SWITCH_DELAY, sharedFromThis());
+    _exit.switchAfter(SWITCH_DELAY);
 }
 
 void PanelScreenBase::purge(zt::Event* e) {

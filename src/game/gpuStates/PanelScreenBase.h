@@ -17,6 +17,7 @@
 
 #include "components/btns/CurvedButton1.h"
 #include "components/panels/Panel1.h"
+#include "gpuStates/ScreenExit.h"
 #include "platform/display/Geometry.h"
 #include "platform/display/Sprite.h"
 #include "quarn/core/StateGpu.h"
@@ -64,7 +65,7 @@ public:
     // The panel's content area, in the panel's coordinates.
     const zt::Rect& contentArea() const { return _content; }
     bool entered() const { return _entered; }
-    bool leaving() const { return _leaving; }
+    bool leaving() const { return _exit.leaving(); }
 
     void purge(zt::Event* e) override;
 
@@ -78,7 +79,8 @@ protected:
     // of the area's width and the part above the ornament).
     std::shared_ptr<quarn::TextField> addPanelText(const std::string& text, zt::Rect box = {},
                                                    const std::string& font = "BitmapFont1", float sizeUnits = 50);
-    // The exit, then `screen` 0.4 s later; only the first call counts.
+    // The exit, then `screen` 0.4 s later; only the first call counts, and a
+    // screen that cannot be entered leaves this one as it is.
     void leaveTo(const std::string& screen);
     // The button was tapped (not called once the screen is leaving).
     virtual void onButton() {}
@@ -96,7 +98,7 @@ private:
     zt::Rect _content;
     float _titleY = 0, _titleHiddenY = 0, _panelY = 0, _buttonY = 0;
     bool _entered = false;
-    bool _leaving = false;
+    ScreenExit _exit{*this};
 };
 
 }  // namespace zt::game

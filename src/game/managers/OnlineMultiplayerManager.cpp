@@ -9,6 +9,7 @@
 #include "platform/util/Log.h"
 #include "utils/AnswersText.h"
 #include "utils/Encode.h"
+#include "utils/QuestionCursor.h"
 
 namespace zt::game {
 namespace {
@@ -18,8 +19,7 @@ struct Turn {
     std::optional<OnlineGameDO> gameObj;
     FB_PlayerDO p1;
     FB_PlayerDO p2;
-    std::vector<QuestionDO> questions;
-    std::optional<std::size_t> cursor;
+    QuestionCursor questions;  // empty, and on none, until the turn is ready
     std::int32_t requested = 0;  // the count of a new set
     bool fetched = false;        // newer questions were fetched for this turn
     std::int64_t submitted = 0;  // the queue's place of the turn submitted last
@@ -65,13 +65,12 @@ const std::string& opponentText(const OnlineGameDO& game, const FB_PlayerDO& pla
     return game.answersOf(3 - OnlineMultiplayerManager::playerNumber(game, player), game.game);
 }
 
-Build buildQuestions() {
+Build buildQuestions(std::vector<QuestionDO>& questions) {
     auto& t = turn();
-    t.questions.clear();
     if (!t.gameObj) {
-        t.questions = QuestionManager::getRandomQuestions(t.requested);
-        if (t.requested <= 0 || static_cast<std::int32_t>(t.questions.size()) < t.requested) {
-            ZT_TRACE("OnlineMultiplayerManager.buildTurn", "the draw gave ", t.questions.size(), " of ", t.requested,
+        questions = QuestionManager::getRandomQuestions(t.requested);
+        if (t.requested <= 0 || static_cast<std::int32_t>(questions.size()) < t.requested) {
+            ZT_TRACE("OnlineMultiplayerManager.buildTurn", "the draw gave ", questions.size(), " of ", t.requested,
                      " questions");
             return Build::TooFew;
         }
@@ -97,7 +96,7 @@ Build buildQuestions() {
             missing = true;
             continue;
         }
-        t.questions.push_back(*q);
+        questions.push_back(*q);
     }
     return missing ? Build::Missing : Build::Ready;
 }
@@ -111,35 +110,17 @@ zt::EventDispatcher& OnlineMultiplayerManager::dispatcher() {
 std::optional<OnlineGameDO>& OnlineMultiplayerManager::gameObj() { return turn().gameObj; }
 const FB_PlayerDO& OnlineMultiplayerManager::p1() { return turn().p1; }
 const FB_PlayerDO& OnlineMultiplayerManager::p2() { return turn().p2; }
-const std::vector<QuestionDO>& OnlineMultiplayerManager::questions() { return turn().questions; }
-
-const QuestionDO* OnlineMultiplayerManager::currentQuestion() {
-    auto& t = turn();
-    if (!t.cursor || *t.cursor >= t.questions.size()) return nullptr;
-    return &t.questions[*t.cursor];
-}
-
-const QuestionDO& OnlineMultiplayerManager::currentQuestionOrBlank() {
-    static const QuestionDO blank;
-    const QuestionDO* q = currentQuestion();
-    return q ? *q : blank;
-}
-
-void OnlineMultiplayerManager::setCurrentQuestion(std::size_t index) {
-    auto& t = turn();
-    t.cursor = index < t.questions.size() ? std::optional(index) : std::nullopt;
-}
-
-std::int32_t OnlineMultiplayerManager::currentQuestionID() {
-    auto& t = turn();
-    if (!t.cursor || *t.cursor >= t.questions.size()) return 0;
-    return static_cast<std::int32_t>(*t.cursor) + 1;
-}
+const std::vector<QuestionDO>& OnlineMultiplayerManager::questions() { return turn().questions.questions(); }
+const QuestionDO* OnlineMultiplayerManager::currentQuestion() { return turn().questions.current(); }
+const QuestionDO& OnlineMultiplayerManager::currentQuestionOrBlank() { return turn().questions.currentOrBlank(); }
+void OnlineMultiplayerManager::setCurrentQuestion(std::size_t index) { turn().questions.moveTo(index); }
+std::int32_t OnlineMultiplayerManager::currentQuestionID() { return turn().questions.place(); }
 
 OnlineMultiplayerDO OnlineMultiplayerManager::opponentPlayer() {
     auto& t = turn();
-    if (!t.gameObj) return OnlineMultiplayerDO(copies(t.questions));
-    return OnlineMultiplayerDO(copies(t.questions), answersFrom(opponentText(*t.gameObj, t.p1), t.questions));
+    const auto& questions = t.questions.questions();
+    if (!t.gameObj) return OnlineMultiplayerDO(copies(questions));
+    return OnlineMultiplayerDO(copies(questions), answersFrom(opponentText(*t.gameObj, t.p1), questions));
 }
 
 void OnlineMultiplayerManager::initNew(std::int32_t count, const FB_PlayerDO& player, const FB_PlayerDO& opponent) {
@@ -174,7 +155,6 @@ void OnlineMultiplayerManager::prepare(const FB_PlayerDO& player, const FB_Playe
     t.p1 = player;
     t.p2 = opponent;
     t.questions.clear();
-    t.cursor.reset();
     t.fetched = download;
     playerFinished = false;
     currentPlayer = OnlineMultiplayerDO();
@@ -192,7 +172,8 @@ void OnlineMultiplayerManager::prepare(const FB_PlayerDO& player, const FB_Playe
 void OnlineMultiplayerManager::onNewServerQuestionsUpdated() {
     QuestionServerManager::dispatcher().removeEventListenersOf(&kListenerOwner);
     auto& t = turn();
-    switch (buildQuestions()) {
+    std::vector<QuestionDO> questions;
+    switch (buildQuestions(questions)) {
         case Build::Ready:
             break;
         case Build::Missing:
@@ -212,19 +193,17 @@ void OnlineMultiplayerManager::onNewServerQuestionsUpdated() {
             return;
     }
     OverlayHooks::callHideBusyVeil();
-    numQuestions = static_cast<std::int32_t>(t.questions.size());
-    t.cursor = 0;
-    currentPlayer = OnlineMultiplayerDO(copies(t.questions));
+    numQuestions = static_cast<std::int32_t>(questions.size());
+    t.questions.start(std::move(questions));
+    currentPlayer = OnlineMultiplayerDO(copies(t.questions.questions()));
     if (toShowResultScreen && t.gameObj)
         currentPlayer.answers = answersFrom(t.gameObj->answersOf(playerNumber(*t.gameObj, t.p1), t.gameObj->game),
-                                            t.questions);
+                                            t.questions.questions());
     dispatcher().dispatchEventWith(INIT_COMPLETE);
 }
 
 void OnlineMultiplayerManager::fail(const std::string& message) {
-    auto& t = turn();
-    t.questions.clear();
-    t.cursor.reset();
+    turn().questions.clear();
     numQuestions = 0;
     OverlayHooks::callHideBusyVeil();
     OverlayHooks::callShowMessageBox("Sorry!", message, -1, [] { OverlayHooks::callHideMessageBox(); });
@@ -232,16 +211,7 @@ void OnlineMultiplayerManager::fail(const std::string& message) {
 }
 
 void OnlineMultiplayerManager::nextQuestion() {
-    auto& t = turn();
-    if (t.questions.empty()) return;
-    if (!t.cursor || *t.cursor >= t.questions.size()) {
-        t.cursor = 0;
-    } else if (*t.cursor + 1 >= t.questions.size()) {
-        t.cursor = 0;
-        playerFinished = true;
-    } else {
-        ++*t.cursor;
-    }
+    if (turn().questions.step()) playerFinished = true;
 }
 
 void OnlineMultiplayerManager::fillEmptyAnswers(OnlineMultiplayerDO& side) {

@@ -22,11 +22,11 @@ bool PassAndPlayManager::init(int count, const std::vector<std::string>& names) 
     State s;
     s.numQuestions = count;
     s.started = true;
-    s.questions = std::move(drawn);
+    s.questions.start(std::move(drawn));
     for (std::size_t i = 0; i < names.size(); ++i) {
         // Each player answers its own copies of the questions.
         auto copies = std::make_shared<std::vector<QuestionDO>>();
-        for (const auto& q : s.questions) copies->push_back(QuestionDO::clone(q));
+        for (const auto& q : s.questions.questions()) copies->push_back(QuestionDO::clone(q));
         s.players.emplace_back(static_cast<std::int32_t>(i), names[i], std::move(copies));
     }
     state() = std::move(s);
@@ -35,13 +35,7 @@ bool PassAndPlayManager::init(int count, const std::vector<std::string>& names) 
 
 void PassAndPlayManager::nextQuestion() {
     auto& s = state();
-    if (s.questions.empty()) return;
-    if (s.question + 1 >= s.questions.size()) {
-        s.question = 0;
-        s.playerFinished = true;
-    } else {
-        ++s.question;
-    }
+    if (s.questions.step()) s.playerFinished = true;
 }
 
 void PassAndPlayManager::nextPlayer() {
@@ -51,7 +45,7 @@ void PassAndPlayManager::nextPlayer() {
         s.endOfGame = true;
     else
         ++s.player;
-    s.question = 0;
+    s.questions.moveTo(0);
 }
 
 void PassAndPlayManager::fillEmptyAnswers(MultiplayerDO& player) {
@@ -67,15 +61,6 @@ MultiplayerDO& PassAndPlayManager::currentPlayer() {
         return none;
     }
     return s.players[s.player];
-}
-
-const QuestionDO& PassAndPlayManager::currentQuestion() {
-    auto& s = state();
-    if (s.questions.empty()) {
-        static const QuestionDO none;
-        return none;
-    }
-    return s.questions[s.question];
 }
 
 }  // namespace zt::game

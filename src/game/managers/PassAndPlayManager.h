@@ -15,6 +15,7 @@
 
 #include "dataObjects/MultiplayerDO.h"
 #include "dataObjects/QuestionDO.h"
+#include "utils/QuestionCursor.h"
 
 namespace zt::game {
 
@@ -43,15 +44,16 @@ public:
 
     static int numQuestions() { return state().numQuestions; }
     static std::vector<MultiplayerDO>& players() { return state().players; }
-    static const std::vector<QuestionDO>& questions() { return state().questions; }
+    static const std::vector<QuestionDO>& questions() { return state().questions.questions(); }
     // The player whose turn it is (the last player once the game is over).
     static MultiplayerDO& currentPlayer();
     // 0 for the first player.
     static std::size_t currentPlayerIndex() { return state().player; }
-    // The question played or revealed: always an element of `questions`.
-    static const QuestionDO& currentQuestion();
-    // Its 1-based position.
-    static int currentQuestionID() { return static_cast<int>(state().question) + 1; }
+    // The question played or revealed: an element of `questions` (a blank
+    // one before a game).
+    static const QuestionDO& currentQuestion() { return state().questions.currentOrBlank(); }
+    // Its 1-based position (0 before a game).
+    static int currentQuestionID() { return state().questions.place(); }
     static bool isStarted() { return state().started; }
     static bool currentPlayerFinished() { return state().playerFinished; }
     static bool endOfGame() { return state().endOfGame; }
@@ -63,9 +65,8 @@ private:
     struct State {
         int numQuestions = 0;
         std::vector<MultiplayerDO> players;
-        std::vector<QuestionDO> questions;
+        QuestionCursor questions;
         std::size_t player = 0;
-        std::size_t question = 0;
         bool started = false;
         bool playerFinished = false;
         bool endOfGame = false;

@@ -6,14 +6,13 @@
 #include "managers/SurveySubmissionManager.h"
 #include "platform/util/Log.h"
 #include "utils/OneRowValue.h"
+#include "utils/QuestionCursor.h"
 
 namespace zt::game {
 namespace {
 struct Run {
     std::int32_t numQuestions = 0;
-    std::vector<QuestionDO> questions;
-    std::size_t current = 0;
-    std::optional<QuestionDO> currentQuestion;
+    QuestionCursor questions;
     bool endOfGame = false;
     bool rewarded = false;
 };
@@ -30,30 +29,21 @@ bool SurveyGameManager::init(std::int32_t count) {
     r.rewarded = false;
     auto drawn = SurveyQuestionManager::getRandomQuestions(count);
     if (drawn.empty()) return false;
-    r.questions = std::move(drawn);
-    r.current = 0;
-    r.currentQuestion = r.questions.front();
+    r.questions.start(std::move(drawn));
     return true;
 }
 
 void SurveyGameManager::nextQuestion() {
     auto& r = run();
-    if (r.questions.empty()) return;
-    if (r.current + 1 >= r.questions.size()) {
-        r.current = 0;
-        r.endOfGame = true;
-    } else {
-        ++r.current;
-    }
-    r.currentQuestion = r.questions[r.current];
+    if (r.questions.step()) r.endOfGame = true;
 }
 
-std::int32_t SurveyGameManager::currentQuestionID() { return static_cast<std::int32_t>(run().current) + 1; }
+std::int32_t SurveyGameManager::currentQuestionID() { return run().questions.place(); }
 bool SurveyGameManager::rewardRun(double nowMs) {
     auto& r = run();
     if (!r.endOfGame || r.rewarded) return false;
     const auto stored = SurveyQuestionManager::getAllPlayedQuestionIDs();
-    for (const auto& q : r.questions) {
+    for (const auto& q : r.questions.questions()) {
         if (stored.count(q.id) == 0) {
             ZT_TRACE("SurveyGameManager.rewardRun", "the answer to survey question ", q.id,
                      " is not stored; the run earns no reward and the clock stays");
@@ -69,8 +59,8 @@ bool SurveyGameManager::rewardRun(double nowMs) {
 
 std::int32_t SurveyGameManager::numQuestions() { return run().numQuestions; }
 bool SurveyGameManager::endOfGame() { return run().endOfGame; }
-const std::optional<QuestionDO>& SurveyGameManager::currentQuestion() { return run().currentQuestion; }
-const std::vector<QuestionDO>& SurveyGameManager::questions() { return run().questions; }
+const QuestionDO* SurveyGameManager::currentQuestion() { return run().questions.current(); }
+const std::vector<QuestionDO>& SurveyGameManager::questions() { return run().questions.questions(); }
 void SurveyGameManager::resetForTests() { run() = Run{}; }
 
 }  // namespace zt::game

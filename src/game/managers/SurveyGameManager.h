@@ -2,7 +2,6 @@
 // One survey run: the drawn questions, the one asked now and whether the
 // last has been answered. The survey screens read and advance it.
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "dataObjects/QuestionDO.h"
@@ -17,7 +16,7 @@ public:
     static bool init(std::int32_t count);
     // The next question; after the last, the first again with `endOfGame` set.
     static void nextQuestion();
-    // The 1-based place of the current question.
+    // The 1-based place of the current question (0 before a run).
     static std::int32_t currentQuestionID();
 
     // The reward of a run that reached its end, once: the survey clock is
@@ -28,7 +27,8 @@ public:
 
     static std::int32_t numQuestions();
     static bool endOfGame();
-    static const std::optional<QuestionDO>& currentQuestion();
+    // The question asked now; none before a run.
+    static const QuestionDO* currentQuestion();
     static const std::vector<QuestionDO>& questions();
 
     static void resetForTests();

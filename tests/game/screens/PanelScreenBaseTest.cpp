@@ -1,6 +1,7 @@
 // The panel screen shared by the survey intros and result and the
 // pass-and-play rules and hand-over: layout bands, the entry with a dropping
-// or fading title, and an exit whose first switch wins.
+// or fading title, and an exit whose first switch wins and that never starts
+// towards a screen that cannot be entered.
 #include "components/bars/TopBar.h"
 #include "components/bg/BackgroundUnderlay.h"
 #include "game/ui/tilesAndBarsFixture.h"
@@ -14,6 +15,7 @@ class DropScreen : public PanelScreenBase {
 public:
     static inline TitleMotion motion = TitleMotion::Drop;
     static inline int buttonTaps = 0;
+    static inline std::string target = "Other";
     DropScreen() {
         TopBar::changeButtons({TopBarButtonDO(TopBar::HOME_BTN, [this] { leaveTo("Other"); })},
                               {TopBarButtonDO(TopBar::SETTINGS_BTN)});
@@ -29,7 +31,7 @@ public:
 protected:
     void onButton() override {
         ++buttonTaps;
-        leaveTo("Other");
+        leaveTo(target);
     }
 };
 
@@ -49,6 +51,7 @@ protected:
                                              quarn::stateClass<OtherScreen>("Other")});
         DropScreen::motion = PanelScreenBase::TitleMotion::Drop;
         DropScreen::buttonTaps = 0;
+        DropScreen::target = "Other";
     }
     void TearDown() override {
         MainStateManager::reset();
@@ -138,6 +141,25 @@ TEST_F(PanelScreenBaseTest, LeavingBeforeTheEntryCancelsIt) {
     seconds(0.3);
     EXPECT_FALSE(s->entered());
     seconds(0.2);
+    EXPECT_EQ(MainStateManager::currentStateName(), "Other");
+}
+
+TEST_F(PanelScreenBaseTest, AnExitToAScreenThatCannotBeEnteredLeavesTheScreenAsItIs) {
+    auto* s = enter();
+    seconds(1.5);
+    const float panelY = s->panel()->y(), buttonY = s->button()->y();
+    DropScreen::target = "Missing";
+    ui->tapOn(*s->button());
+    EXPECT_FALSE(s->leaving());
+    seconds(1);
+    EXPECT_EQ(MainStateManager::currentStateName(), "Panel");
+    EXPECT_FLOAT_EQ(s->panel()->y(), panelY) << "no exit motion";
+    EXPECT_FLOAT_EQ(s->button()->y(), buttonY);
+    // The screen still takes an exit that can happen.
+    DropScreen::target = "Other";
+    ui->tapOn(*s->button());
+    EXPECT_TRUE(s->leaving());
+    seconds(0.5);
     EXPECT_EQ(MainStateManager::currentStateName(), "Other");
 }
 

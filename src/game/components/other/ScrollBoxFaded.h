@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "components/other/FadeStrips.h"
 #include "platform/controls/ScrollContainer.h"
 #include "platform/display/Image.h"
 #include "platform/display/Texture.h"
@@ -32,15 +33,10 @@ public:
     float maxVerticalScrollPosition() const { return _scroller->maxVerticalScrollPosition(); }
     float maxHorizontalScrollPosition() const { return _scroller->maxHorizontalScrollPosition(); }
 
-    // A strip of `tex`, `w` wide and taking no touches: opaque at its top and
-    // clear at its bottom (opaqueTop), or the other way round. The list
-    // screens edge their lists with the same strips.
-    static std::shared_ptr<zt::Image> fadeStrip(const zt::Texture::Ptr& tex, float w, bool opaqueTop);
-
     zt::ScrollContainer& scroller() { return *_scroller; }
     // The strips (none when the box was made without that texture).
-    const std::shared_ptr<zt::Image>& topStrip() const { return _top; }
-    const std::shared_ptr<zt::Image>& bottomStrip() const { return _bottom; }
+    const std::shared_ptr<zt::Image>& topStrip() const { return _strips.top(); }
+    const std::shared_ptr<zt::Image>& bottomStrip() const { return _strips.bottom(); }
 
     void purge(zt::Event* e) override;
 
@@ -48,11 +44,8 @@ protected:
     void onReady() override;
 
 private:
-    void updateStrips();
-
     std::shared_ptr<zt::ScrollContainer> _scroller;
-    std::shared_ptr<zt::Image> _top;
-    std::shared_ptr<zt::Image> _bottom;
+    FadeStrips _strips;
     zt::ListenerId _scrollListener = 0;
 };
 

@@ -9,7 +9,6 @@
 #include "components/btns/PreRender.h"
 #include "components/other/ThinGlow.h"
 #include "managers/AnalyticsManager.h"
-#include "managers/MainStateManager.h"
 #include "managers/SoundManager.h"
 #include "platform/anim/Juggler.h"
 #include "platform/anim/Transitions.h"
@@ -193,17 +192,18 @@ void ResultRevealScreen::nextQuestion() {
 }
 
 void ResultRevealScreen::finish() {
+    // Skip may come again during the slide-out (the rules above); the first
+    // finish asks whether the screen that follows can be entered at all.
+    if (!_exit.leaving() && !_exit.begin(target())) return;
     auto& j = zt::Juggler::main();
     // The two-player replay: nothing scheduled runs after the press, and the
     // last press decides when the switch comes.
     if (_rule == SkipRule::CancelSteps) j.removeDelayedCalls(this);
     slideOut();
-    const std::string next = target();
-    j.delayedCall([next] { MainStateManager::state(next); }, EXIT_SECONDS, sharedFromThis());
+    _exit.switchAfter(EXIT_SECONDS);
 }
 
 void ResultRevealScreen::slideOut() {
-    _leaving = true;
     const float W = static_cast<float>(G::stageWidth);
     auto& j = zt::Juggler::main();
     for (zt::DisplayObject* o :

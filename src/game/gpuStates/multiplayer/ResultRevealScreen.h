@@ -28,6 +28,7 @@
 #include "components/panels/Panel1.h"
 #include "dataObjects/MultiplayerDO.h"
 #include "dataObjects/QuestionDO.h"
+#include "gpuStates/ScreenExit.h"
 #include "platform/display/Sprite.h"
 #include "quarn/core/StateGpu.h"
 #include "quarn/text/TextField.h"
@@ -49,7 +50,7 @@ public:
     CurvedButton1* skipButton() const { return _skip.get(); }
     quarn::TextField* title() const { return _title.get(); }
     quarn::TextField* questionText() const { return _questionText.get(); }
-    bool leaving() const { return _leaving; }
+    bool leaving() const { return _exit.leaving(); }
 
     void purge(zt::Event* e) override;
 
@@ -89,7 +90,7 @@ private:
     std::vector<float> _orbX;
     std::shared_ptr<CurvedButton1> _skip;
     float _titleX = 0, _panelX = 0, _carouselX = 0;
-    bool _leaving = false;
+    ScreenExit _exit{*this};
 };
 
 }  // namespace zt::game

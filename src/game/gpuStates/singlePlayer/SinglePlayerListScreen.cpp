@@ -4,29 +4,14 @@
 #include "components/bars/TopBar.h"
 #include "components/bg/BackgroundUnderlay.h"
 #include "components/btns/PreRender.h"
-#include "components/other/ListWindow.h"
-#include "components/other/ScrollBoxFaded.h"
 #include "components/other/ThinGlow.h"
 #include "components/overlays/LevelUpScreen.h"
-#include "managers/MainStateManager.h"
 #include "managers/SoundManager.h"
 #include "platform/anim/Juggler.h"
 #include "platform/anim/Transitions.h"
 #include "platform/display/Glow.h"
-#include "platform/display/Seams.h"
 
 namespace zt::game {
-namespace {
-// The strip of the background behind a list edge, fading towards the list.
-// It reaches a pixel past the list's end: the list's clip and the strip's
-// edge round to pixels differently, which left a line of a row showing.
-std::shared_ptr<zt::Image> fadeStrip(const zt::Rect& r, bool opaqueTop) {
-    auto image = ScrollBoxFaded::fadeStrip(BackgroundUnderlay::getSlice(r), r.width, opaqueTop);
-    image->setX(r.x);
-    zt::seams::spanY(*image, opaqueTop ? r.y - 1 : r.y, opaqueTop ? r.bottom() : r.bottom() + 1);
-    return image;
-}
-}  // namespace
 
 SinglePlayerListScreen::SinglePlayerListScreen(std::string backScreen) : _backScreen(std::move(backScreen)) {
     SoundManager::playMenuLoop();
@@ -69,16 +54,12 @@ void SinglePlayerListScreen::buildList(float gapTop, float gapBottom) {
     _list->addEventListener(zt::ScrollContainer::SCROLL, [this](zt::Event&) { updateStrips(); });
     _list->addEventListener(zt::ScrollContainer::SCROLL_START, [this](zt::Event&) { _gate.scrollStarted(); });
     _list->addEventListener(zt::ScrollContainer::SCROLL_COMPLETE, [this](zt::Event&) { _gate.scrollEnded(); });
-    _topStrip = fadeStrip(zt::Rect{0, top, W, 15 * u}, true);
-    _bottomStrip = fadeStrip(zt::Rect{0, top + height - 15 * u, W, 15 * u}, false);
-    addChild(_topStrip);
-    addChild(_bottomStrip);
+    _strips = FadeStrips::ofBackground(zt::Rect{0, top, W, height}, 15 * u);
+    _strips.addTo(*this);
 }
 
 void SinglePlayerListScreen::updateStrips() {
-    const float s = _list->verticalScrollPosition();
-    if (_topStrip) _topStrip->setVisible(ListWindow::topStripVisible(s));
-    if (_bottomStrip) _bottomStrip->setVisible(ListWindow::bottomStripVisible(s, _list->maxVerticalScrollPosition()));
+    _strips.update(*_list);
     onListScrolled();
 }
 
@@ -90,8 +71,7 @@ void SinglePlayerListScreen::onReady() {
 }
 
 void SinglePlayerListScreen::leaveTo(const std::string& screen) {
-    if (_leaving) return;
-    _leaving = true;
+    if (!_exit.begin(screen)) return;
     _gate.closeForGood();
     const float W = static_cast<float>(G::stageWidth);
     auto& j = zt::Juggler::main();
@@ -99,12 +79,7 @@ void SinglePlayerListScreen::leaveTo(const std::string& screen) {
     if (_title) j.tween(_title, 0.6, {{zt::TweenProp::Y, -_title->height() - 20}}, zt::Transitions::EASE_OUT);
     if (_list) j.tween(_list, 0.6, {{zt::TweenProp::X, -W}}, zt::Transitions::EASE_OUT);
     j.tween(_userBar, 0.5, {{zt::TweenProp::Y, -_userBar->height()}}, zt::Transitions::EASE_OUT, {}, 0.1);
-    j.delayedCall(
-        [screen] {
-            LevelUpScreen::hide();
-            MainStateManager::state(screen);
-        },
-        0.6, sharedFromThis());
+    _exit.switchAfter(0.6, [] { LevelUpScreen::hide(); });
 }
 
 void SinglePlayerListScreen::stopTweens() {
@@ -121,8 +96,7 @@ void SinglePlayerListScreen::purge(zt::Event* e) {
     _list.reset();
     _title.reset();
     _userBar.reset();
-    _topStrip.reset();
-    _bottomStrip.reset();
+    _strips.reset();
     quarn::StateGpu::purge(e);
 }
 

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "components/bars/UserBar.h"
+#include "components/other/FadeStrips.h"
 #include "components/other/TapGate.h"
+#include "gpuStates/ScreenExit.h"
 #include "platform/controls/ScrollContainer.h"
 #include "platform/display/Image.h"
 #include "quarn/core/StateGpu.h"
@@ -21,10 +23,10 @@ public:
     zt::ScrollContainer* list() const { return _list.get(); }
     UserBar* userBar() const { return _userBar.get(); }
     quarn::TextField* title() const { return _title.get(); }
-    zt::Image* topStrip() const { return _topStrip.get(); }
-    zt::Image* bottomStrip() const { return _bottomStrip.get(); }
+    zt::Image* topStrip() const { return _strips.top().get(); }
+    zt::Image* bottomStrip() const { return _strips.bottom().get(); }
     const TapGate& gate() const { return _gate; }
-    bool leaving() const { return _leaving; }
+    bool leaving() const { return _exit.leaving(); }
 
     void purge(zt::Event* e) override;
 
@@ -54,13 +56,13 @@ private:
     std::string _backScreen;
     std::shared_ptr<UserBar> _userBar;
     std::shared_ptr<quarn::TextField> _title;
-    std::shared_ptr<zt::Image> _topStrip, _bottomStrip;
+    FadeStrips _strips;
     TapGate _gate;
     float _titleY = 0, _listX = 0, _userBarY = 0;
-    bool _leaving = false;
+    ScreenExit _exit{*this};
 
 protected:
-    bool rowsTakeTaps() const { return _gate.open() && !_leaving; }
+    bool rowsTakeTaps() const { return _gate.open() && !_exit.leaving(); }
 };
 
 }  // namespace zt::game

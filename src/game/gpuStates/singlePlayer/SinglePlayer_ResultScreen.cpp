@@ -11,7 +11,6 @@
 #include "gpuStates/singlePlayer/PlayScore.h"
 #include "gpuStates/singlePlayer/SinglePlayer_GameScreen.h"
 #include "managers/AnalyticsManager.h"
-#include "managers/MainStateManager.h"
 #include "managers/QuestionManager.h"
 #include "managers/SoundManager.h"
 #include "managers/ThemeManager.h"
@@ -258,7 +257,7 @@ void SinglePlayer_ResultScreen::enableReveals() {
 }
 
 void SinglePlayer_ResultScreen::showCategoryComplete() {
-    if (_overlayShown || _leaving) return;
+    if (_overlayShown || _exit.leaving()) return;
     _overlayShown = true;
     auto theme = ThemeManager::getThemeByID(_result->question().themeID);
     if (!theme) {
@@ -269,7 +268,7 @@ void SinglePlayer_ResultScreen::showCategoryComplete() {
 }
 
 void SinglePlayer_ResultScreen::onReveal(const AnswerPtr& answer) {
-    if (!_revealsEnabled || _leaving || !answer) return;
+    if (!_revealsEnabled || _exit.leaving() || !answer) return;
     auto it = std::find_if(_bars.begin(), _bars.end(), [&](const auto& b) { return b->answerDO == answer; });
     if (it == _bars.end() || (*it)->correct) return;
     auto outcome = _result->reveal(answer, G::iOS);
@@ -301,8 +300,7 @@ void SinglePlayer_ResultScreen::onReveal(const AnswerPtr& answer) {
 }
 
 void SinglePlayer_ResultScreen::leaveTo(const std::string& screen) {
-    if (_leaving) return;
-    _leaving = true;
+    if (!_exit.begin(screen)) return;
     const float W = static_cast<float>(G::stageWidth), H = static_cast<float>(G::stageHeight);
     auto& j = zt::Juggler::main();
     j.tween(_title, 0.6, {{zt::TweenProp::Y, -_title->height() - 20}}, zt::Transitions::EASE_OUT);
@@ -316,12 +314,7 @@ void SinglePlayer_ResultScreen::leaveTo(const std::string& screen) {
     j.tween(_nextBtn, 0.4, {{zt::TweenProp::Y, H}}, zt::Transitions::EASE_OUT);
     j.removeTweens(_userBar.get());
     j.tween(_userBar, 0.3, {{zt::TweenProp::Y, -_userBar->height()}}, zt::Transitions::EASE_OUT, {}, 0.1);
-    j.delayedCall(
-        [screen] {
-            LevelUpScreen::hide();
-            MainStateManager::state(screen);
-        },
-        0.7, sharedFromThis());
+    _exit.switchAfter(0.7, [] { LevelUpScreen::hide(); });
 }
 
 void SinglePlayer_ResultScreen::purge(zt::Event* e) {

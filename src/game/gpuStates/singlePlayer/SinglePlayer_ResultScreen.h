@@ -14,6 +14,7 @@
 #include "components/bars/UserBar.h"
 #include "components/btns/CurvedButton1.h"
 #include "dataObjects/QuestionDO.h"
+#include "gpuStates/ScreenExit.h"
 #include "gpuStates/singlePlayer/SinglePlayerResult.h"
 #include "quarn/core/StateGpu.h"
 #include "quarn/text/TextField.h"
@@ -70,7 +71,7 @@ private:
     SinglePlayerResult::Earned _earned;
     bool _revealsEnabled = false;
     bool _overlayShown = false;
-    bool _leaving = false;
+    ScreenExit _exit{*this};
     zt::ListenerId _levelListener = 0;
 };
 

@@ -25,8 +25,9 @@ float unit() { return static_cast<float>(G::scaleFactor); }
 
 Survey_GameScreen::Survey_GameScreen() {
     AnalyticsManager::trackEvent(AnalyticsManager::PAGE, "Survey_GameScreen");
-    _question = SurveyGameManager::currentQuestion();
-    if (!_question) {
+    if (const QuestionDO* q = SurveyGameManager::currentQuestion()) {
+        _question = *q;
+    } else {
         ZT_TRACE("Survey_GameScreen", "no survey run; an empty question shows");
         _question = QuestionDO();
     }
@@ -118,7 +119,7 @@ void Survey_GameScreen::onPick(const AnswerPtr& answer) {
     SurveyQuestionManager::submitAnswer(_question->id, option->id);
     _grid->changeSkin(answer);
     SurveyGameManager::nextQuestion();
-    _question = SurveyGameManager::currentQuestion();
+    if (const QuestionDO* q = SurveyGameManager::currentQuestion()) _question = *q;
 
     auto& j = zt::Juggler::main();
     auto self = sharedFromThis();

@@ -8,7 +8,6 @@
 #include "components/btns/PreRender.h"
 #include "components/other/TextPicture.h"
 #include "components/other/ThinGlow.h"
-#include "managers/MainStateManager.h"
 #include "managers/OnlineMultiplayerManager.h"
 #include "platform/anim/Juggler.h"
 
@@ -86,14 +85,11 @@ std::shared_ptr<CurvedButton1> OnlineFaceOffScreen::addButton(const std::string&
 }
 
 void OnlineFaceOffScreen::leaveTo(const std::string& screen) {
-    if (_leaving) return;
-    if (!MainStateManager::canEnter(screen)) return;
-    _leaving = true;
-    MainStateManager::state(screen);
+    if (_exit.begin(screen)) _exit.switchNow();
 }
 
 void OnlineFaceOffScreen::purge(zt::Event* e) {
-    _leaving = true;
+    _exit.close();
     // The platform drops the screen's delayed calls and its listeners on the
     // turn model as it leaves the stage.
     removeChildren(0, -1, true);

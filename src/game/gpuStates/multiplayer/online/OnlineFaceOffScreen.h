@@ -10,6 +10,7 @@
 #include "components/btns/CurvedButton1.h"
 #include "components/other/FB_ImageLoader.h"
 #include "components/other/PlayerOrb.h"
+#include "gpuStates/ScreenExit.h"
 #include "platform/display/Glow.h"
 #include "quarn/core/StateGpu.h"
 #include "quarn/text/TextField.h"
@@ -44,7 +45,7 @@ protected:
 
     float _areaX = 0, _areaY = 0, _areaW = 0, _areaH = 0;
     float _orbsBottom = 0;
-    bool _leaving = false;
+    ScreenExit _exit{*this};
 
 private:
     std::shared_ptr<quarn::TextField> _title, _vs;

@@ -4,27 +4,13 @@
 
 #include "G.h"
 #include "Platform.h"
-#include "components/bg/BackgroundUnderlay.h"
 #include "components/btns/OnlineFriendSelectButton.h"
 #include "components/btns/OnlineGameSelectButton.h"
 #include "components/btns/PreRender.h"
-#include "components/other/ListWindow.h"
-#include "components/other/ScrollBoxFaded.h"
 #include "managers/Facebook.h"
-#include "managers/MainStateManager.h"
 #include "managers/OverlayHooks.h"
 
 namespace zt::game {
-namespace {
-// The strip of the background behind a list edge, fading towards the list.
-std::shared_ptr<zt::Image> fadeStrip(const zt::Rect& r, bool opaqueTop) {
-    auto image = ScrollBoxFaded::fadeStrip(BackgroundUnderlay::getSlice(r), r.width, opaqueTop);
-    image->setHeight(r.height);
-    image->setPosition(r.x, r.y);
-    image->setTouchable(false);
-    return image;
-}
-}  // namespace
 
 template <typename Row>
 void OnlineListScreen<Row>::buildList(float x, float top, float width, float height) {
@@ -38,12 +24,10 @@ void OnlineListScreen<Row>::buildList(float x, float top, float width, float hei
     _list->addEventListener(zt::ScrollContainer::SCROLL, [this](zt::Event&) { updateWindow(); });
     _list->addEventListener(zt::ScrollContainer::SCROLL_START, [this](zt::Event&) { _gate.scrollStarted(); });
     _list->addEventListener(zt::ScrollContainer::SCROLL_COMPLETE, [this](zt::Event&) { _gate.scrollEnded(); });
-    _topStrip = fadeStrip(zt::Rect{0, top, W, FADE_UNITS * u}, true);
-    _bottomStrip = fadeStrip(zt::Rect{0, top + height - FADE_UNITS * u, W, FADE_UNITS * u}, false);
+    _strips = FadeStrips::ofBackground(zt::Rect{0, top, W, height}, FADE_UNITS * u);
     // The list starts at its top.
-    _topStrip->setVisible(false);
-    addChild(_topStrip);
-    addChild(_bottomStrip);
+    _strips.top()->setVisible(false);
+    _strips.addTo(*this);
 }
 
 template <typename Row>
@@ -57,9 +41,7 @@ template <typename Row>
 void OnlineListScreen<Row>::updateWindow() {
     if (!_list) return;
     _window.update();
-    const float s = _list->verticalScrollPosition();
-    _topStrip->setVisible(ListWindow::topStripVisible(s));
-    _bottomStrip->setVisible(ListWindow::bottomStripVisible(s, _list->maxVerticalScrollPosition()));
+    _strips.update(*_list);
 }
 
 template <typename Row>
@@ -105,26 +87,23 @@ void OnlineListScreen<Row>::stopFollowingInvite() {
 
 template <typename Row>
 void OnlineListScreen<Row>::leaveTo(const std::string& screen) {
-    if (_leaving) return;
-    if (!MainStateManager::canEnter(screen)) return;
-    _leaving = true;
+    if (!_exit.begin(screen)) return;
     _gate.closeForGood();
-    MainStateManager::state(screen);
+    _exit.switchNow();
 }
 
 template <typename Row>
 void OnlineListScreen<Row>::purge(zt::Event* e) {
     // The platform drops the screen's tweens, delayed calls and listeners
     // on the turn model as it leaves the stage; the list's go with the list.
-    _leaving = true;
+    _exit.close();
     _loader.cancel();
     stopFollowingInvite();
     removeChildren(0, -1, true);
     _window.drop();
     _list.reset();
     _invite.reset();
-    _topStrip.reset();
-    _bottomStrip.reset();
+    _strips.reset();
     quarn::StateGpu::purge(e);
 }
 

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "components/btns/CurvedButton1.h"
+#include "components/other/FadeStrips.h"
 #include "components/other/RowWindow.h"
 #include "components/other/TapGate.h"
+#include "gpuStates/ScreenExit.h"
 #include "gpuStates/multiplayer/online/OnlineProfileLoader.h"
 #include "platform/controls/ScrollContainer.h"
 #include "platform/display/Image.h"
@@ -55,11 +57,11 @@ protected:
 
     std::shared_ptr<zt::ScrollContainer> _list;
     RowWindow<Row> _window;
-    std::shared_ptr<zt::Image> _topStrip, _bottomStrip;
+    FadeStrips _strips;
     std::shared_ptr<CurvedButton1> _invite;
     OnlineProfileLoader _loader;
     TapGate _gate;
-    bool _leaving = false;
+    ScreenExit _exit{*this};
 
 private:
     void inviteFriends();

@@ -117,7 +117,7 @@ void Online_FriendsList::build() {
 }
 
 void Online_FriendsList::choose(const FB_PlayerDO& opponent, bool waitForTurn) {
-    if (_leaving || _choosing) return;
+    if (_exit.leaving() || _choosing) return;
     if (_playerFBObj.id.empty()) {
         // No profile (no social network here): there is nobody to send as.
         OverlayHooks::callShowMessageBox(

@@ -44,8 +44,8 @@ Online_GameList::Online_GameList() {
     TopBar::changeButtons({TopBarButtonDO(TopBar::BACK_BTN, [this] { leaveTo("MainMenu"); }),
                            TopBarButtonDO(TopBar::REFRESH_BTN,
                                           [this] {
-                                              if (_leaving) return;
-                                              _leaving = true;
+                                              if (_exit.leaving()) return;
+                                              _exit.close();
                                               MainStateManager::reloadState();
                                           })},
                           {TopBarButtonDO(TopBar::COINS_BTN), TopBarButtonDO(TopBar::SETTINGS_BTN)});
@@ -68,7 +68,7 @@ Online_GameList::Online_GameList() {
                                                ui::assetTexture("curvedButton1_mid"), btnW, btnH, "New game");
     _newGame->setPosition(x0 + bw - btnW, btnY);
     _newGame->addEventListener(zt::Event::TRIGGERED, [this](zt::Event&) {
-        if (_leaving || _tap) return;
+        if (_exit.leaving() || _tap) return;
         if (_gotReply) {
             std::vector<std::string> ids;
             for (const auto& g : _matches) ids.push_back(otherId(g, _player));
@@ -82,7 +82,7 @@ Online_GameList::Online_GameList() {
     buildList(x0, _listTop, bw, btnY - LIST_GAP_UNITS * u - _listTop);
     _list->addEventListener(zt::Event::TRIGGERED, [this](zt::Event& e) {
         const std::size_t i = indexOf(e.target);
-        if (i >= _listed.size() || !_gate.open() || _leaving || _tap) return;
+        if (i >= _listed.size() || !_gate.open() || _exit.leaving() || _tap) return;
         onRowTapped(i);
     });
 }
@@ -128,7 +128,7 @@ void Online_GameList::onProfile(const OnlineProfileLoader::Result& r) {
     // built whatever the outcome.
     OnlineSubmitQueue::send(SEND_TIME_LIMIT, [self = std::weak_ptr(std::static_pointer_cast<Online_GameList>(
                                                   sharedFromThis()))](bool) {
-        if (auto me = self.lock(); me && !me->_leaving) me->requestGames();
+        if (auto me = self.lock(); me && !me->_exit.leaving()) me->requestGames();
     });
 }
 
@@ -149,7 +149,7 @@ void Online_GameList::requestGames() {
                                     _gamesRequest = nullptr;
                                     if (_gamesLimit) zt::Juggler::main().remove(_gamesLimit);
                                     _gamesLimit = 0;
-                                    if (_leaving) return;
+                                    if (_exit.leaving()) return;
                                     if (!reply.ok) {
                                         ZT_TRACE("Online_GameList.requestGames", "the games request failed");
                                         showLoadFailed();
@@ -357,7 +357,7 @@ void Online_GameList::onRowTapped(std::size_t listed) {
 
 void Online_GameList::onGameFetched(std::uint64_t tap, const ManagerServices::Reply& reply, std::size_t listed) {
     _gameRequest = nullptr;
-    if (tap != _tap || _leaving) return;  // a late reply: the player has moved on
+    if (tap != _tap || _exit.leaving()) return;  // a late reply: the player has moved on
     std::optional<OnlineGameDO> game;
     if (reply.ok)
         if (auto parsed = zt::json::parse(reply.body, "Online_GameList.onGameFetched");
@@ -391,7 +391,7 @@ void Online_GameList::onGameFetched(std::uint64_t tap, const ManagerServices::Re
         M::INIT_COMPLETE,
         [this, tap, record = *game](zt::Event&) {
             M::dispatcher().removeEventListenersOf(this);
-            if (tap != _tap || _leaving) return;
+            if (tap != _tap || _exit.leaving()) return;
             endTap(tap, false);
             if (M::toShowResultScreen) {
                 leaveTo("Online_ResultScreen_2PLAYER");
@@ -430,7 +430,7 @@ void Online_GameList::endTap(std::uint64_t tap, bool tellPlayer) {
 void Online_GameList::hideVeil() { OverlayHooks::callHideBusyVeil(); }
 
 void Online_GameList::purge(zt::Event* e) {
-    _leaving = true;
+    _exit.close();
     if (_tap) M::abandon();
     if (_gamesRequest) _gamesRequest();
     if (_gameRequest) _gameRequest();

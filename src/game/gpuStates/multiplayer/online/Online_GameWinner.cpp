@@ -69,7 +69,7 @@ Online_GameWinner::Online_GameWinner() {
     });
     _middle->addEventListener(zt::Event::TRIGGERED, [this](zt::Event&) { onMiddle(); });
     _share->addEventListener(zt::Event::TRIGGERED, [this](zt::Event&) {
-        if (!_starting && !_leaving) ShareScreen::show();
+        if (!_starting && !_exit.leaving()) ShareScreen::show();
     });
 
     if (M::toShowResultScreen) {
@@ -87,7 +87,7 @@ Online_GameWinner::Online_GameWinner() {
 }
 
 void Online_GameWinner::onMiddle() {
-    if (_starting || _leaving) return;
+    if (_starting || _exit.leaving()) return;
     _starting = true;
     auto& d = M::dispatcher();
     d.removeEventListenersOf(this);

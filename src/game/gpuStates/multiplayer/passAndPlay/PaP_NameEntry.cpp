@@ -90,7 +90,7 @@ void PaP_NameEntry::onReady() {
 }
 
 void PaP_NameEntry::entrance() {
-    if (_leaving) return;
+    if (_exit.leaving()) return;
     auto& j = zt::Juggler::main();
     j.tween(_title, 0.6, {{zt::TweenProp::ALPHA, 1.f}});
     j.tween(_subtitle, 0.6, {{zt::TweenProp::ALPHA, 1.f}});
@@ -100,14 +100,14 @@ void PaP_NameEntry::entrance() {
 }
 
 void PaP_NameEntry::onBegin() {
-    if (_leaving) return;
+    if (_exit.leaving()) return;
     // The names as they stand, also while the keyboard is still open.
     if (!PaPGameStart::start({_p1->text(), _p2->text()})) return;
     leaveTo("PaP_Intro");
 }
 
 void PaP_NameEntry::onToggle() {
-    if (_leaving) return;
+    if (_exit.leaving()) return;
     auto* m = MainStateManager::manager();
     if (!m || !m->isRegistered("Online_GameList")) {
         ZT_TRACE("PaP_NameEntry.onToggle", "online play is not built yet; staying on the name entry");
@@ -117,8 +117,7 @@ void PaP_NameEntry::onToggle() {
 }
 
 void PaP_NameEntry::leaveTo(const std::string& screen) {
-    if (_leaving) return;
-    _leaving = true;
+    if (!_exit.begin(screen)) return;
     if (auto* focused = zt::TextInput::focused()) focused->clearFocus();
     const float H = static_cast<float>(G::stageHeight);
     auto& j = zt::Juggler::main();
@@ -131,7 +130,7 @@ void PaP_NameEntry::leaveTo(const std::string& screen) {
     j.tween(_p1, 0.4, {{zt::TweenProp::Y, H}}, zt::Transitions::EASE_OUT);
     j.tween(_p2, 0.3, {{zt::TweenProp::Y, H}}, zt::Transitions::EASE_OUT);
     j.tween(_begin, 0.3, {{zt::TweenProp::Y, H}}, zt::Transitions::EASE_OUT);
-    j.delayedCall([screen] { MainStateManager::state(screen); }, EXIT_SECONDS, sharedFromThis());
+    _exit.switchAfter(EXIT_SECONDS);
 }
 
 void PaP_NameEntry::purge(zt::Event* e) {

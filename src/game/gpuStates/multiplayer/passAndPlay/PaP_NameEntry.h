@@ -9,6 +9,7 @@
 #include "components/btns/CurvedButton1.h"
 #include "components/btns/NameEntryButton.h"
 #include "components/btns/OnlineOfflineToggle.h"
+#include "gpuStates/ScreenExit.h"
 #include "platform/display/Glow.h"
 #include "platform/display/Texture.h"
 #include "quarn/core/StateGpu.h"
@@ -29,7 +30,7 @@ public:
     OnlineOfflineToggle* toggle() const { return _toggle.get(); }
     quarn::TextField* title() const { return _title.get(); }
     quarn::TextField* subtitle() const { return _subtitle.get(); }
-    bool leaving() const { return _leaving; }
+    bool leaving() const { return _exit.leaving(); }
 
     void purge(zt::Event* e) override;
 
@@ -49,7 +50,7 @@ private:
     std::shared_ptr<CurvedButton1> _begin;
     zt::Texture::Ptr _p1Skin, _p2Skin;
     float _p1Y = 0, _p2Y = 0, _beginY = 0;
-    bool _leaving = false;
+    ScreenExit _exit{*this};
 };
 
 }  // namespace zt::game
