@@ -1,8 +1,21 @@
 #include "gpuStates/ScreenExit.h"
 
+#include "managers/OverlayHooks.h"
 #include "platform/anim/Juggler.h"
 
 namespace zt::game {
+
+bool ScreenExit::begin(const std::string& target, Allowed allowed) {
+    if (_leaving) return false;
+    if (!allowed(target)) {
+        OverlayHooks::callShowMessageBox("Sorry!", "This part of the game is not\navailable in this version.", -1,
+                                         [] { OverlayHooks::callHideMessageBox(); });
+        return false;
+    }
+    _leaving = true;
+    _target = target;
+    return true;
+}
 
 void ScreenExit::switchAfter(double seconds, std::function<void()> first) {
     zt::Juggler::main().delayedCall(

@@ -22,13 +22,9 @@ public:
     ScreenExit& operator=(const ScreenExit&) = delete;
 
     // Starts the exit to `target`: false, and nothing changes, when an exit
-    // has begun already or `allowed` refuses the target.
-    bool begin(const std::string& target, Allowed allowed = &MainStateManager::canEnter) {
-        if (_leaving || !allowed(target)) return false;
-        _leaving = true;
-        _target = target;
-        return true;
-    }
+    // has begun already or `allowed` refuses the target (the player is told
+    // that the screen is not in this build, so the tap does not go unanswered).
+    bool begin(const std::string& target, Allowed allowed = &MainStateManager::canEnter);
     // Switches to the target `seconds` from now (the exit motion plays
     // meanwhile); `first` runs just before the switch.
     void switchAfter(double seconds, std::function<void()> first = nullptr);

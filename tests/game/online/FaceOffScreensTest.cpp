@@ -193,7 +193,9 @@ TEST_F(FaceOffTest, AButtonToAScreenThisBuildLacksLeavesThePlayerWhereHeIs) {
     settle(1);
     EXPECT_EQ(screen(), "Online_GameWaiting");
     EXPECT_EQ(MainStateManager::manager()->current(), waiting) << "not entered anew";
-    EXPECT_TRUE(boxes.empty()) << "nothing promises the player a screen that is not there";
+    // The player is told the truth: the screen is not in this build.
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Sorry! | This part of the game is not\navailable in this version.");
 }
 
 TEST_F(FaceOffTest, TheVerdictNamesTheOutcomeAndTheShareTextTheOpponent) {

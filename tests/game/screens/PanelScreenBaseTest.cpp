@@ -7,6 +7,7 @@
 #include "game/ui/tilesAndBarsFixture.h"
 #include "gpuStates/PanelScreenBase.h"
 #include "managers/MainStateManager.h"
+#include "managers/OverlayHooks.h"
 
 namespace zt::game::test {
 namespace {
@@ -149,8 +150,14 @@ TEST_F(PanelScreenBaseTest, AnExitToAScreenThatCannotBeEnteredLeavesTheScreenAsI
     seconds(1.5);
     const float panelY = s->panel()->y(), buttonY = s->button()->y();
     DropScreen::target = "Missing";
+    std::vector<std::string> told;
+    OverlayHooks::showMessageBox = [&](const std::string& title, const std::string&, double, std::function<void()>) {
+        told.push_back(title);
+    };
     ui->tapOn(*s->button());
+    OverlayHooks::showMessageBox = nullptr;
     EXPECT_FALSE(s->leaving());
+    EXPECT_EQ(told, std::vector<std::string>{"Sorry!"}) << "the tap is answered";
     seconds(1);
     EXPECT_EQ(MainStateManager::currentStateName(), "Panel");
     EXPECT_FLOAT_EQ(s->panel()->y(), panelY) << "no exit motion";
