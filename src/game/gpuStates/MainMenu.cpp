@@ -2,7 +2,7 @@
 
 #include "G.h"
 #include "components/bars/TopBar.h"
-#include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 #include "components/other/AssetParticles.h"
 #include "components/overlays/IntroScreen.h"
 #include "embedded/EmbeddedPictures.h"

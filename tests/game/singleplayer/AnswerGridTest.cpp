@@ -5,7 +5,7 @@
 #include <set>
 
 #include "G.h"
-#include "gpuStates/singlePlayer/AnswerGrid.h"
+#include "components/other/AnswerGrid.h"
 #include "platform/util/Log.h"
 
 namespace zt::game::test {

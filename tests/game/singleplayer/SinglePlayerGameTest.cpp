@@ -1,7 +1,7 @@
 // When a single-player game ends and what its end pays.
 #include <gtest/gtest.h>
 
-#include "gpuStates/singlePlayer/PlayScore.h"
+#include "components/other/PlayScore.h"
 #include "gpuStates/singlePlayer/SinglePlayerGame.h"
 
 namespace zt::game::test {

@@ -2,7 +2,7 @@
 // experience and the all-five bonus at the game's end, once, and the reveal
 // of missed answers on the result screen.
 #include "game/data/DataFixture.h"
-#include "gpuStates/singlePlayer/PlayScore.h"
+#include "components/other/PlayScore.h"
 #include "gpuStates/singlePlayer/SinglePlayerResult.h"
 #include "managers/CoinsManager.h"
 #include "managers/GameManager.h"

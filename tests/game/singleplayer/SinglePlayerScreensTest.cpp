@@ -7,7 +7,7 @@
 #include "components/bg/BackgroundUnderlay.h"
 #include "components/overlays/LevelUpScreen.h"
 #include "game/ui/tilesAndBarsFixture.h"
-#include "gpuStates/singlePlayer/PlayScore.h"
+#include "components/other/PlayScore.h"
 #include "gpuStates/singlePlayer/SinglePlayer_GameScreen.h"
 #include "gpuStates/singlePlayer/SinglePlayer_QuestionSelect.h"
 #include "gpuStates/singlePlayer/SinglePlayer_ResultScreen.h"

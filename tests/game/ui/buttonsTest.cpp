@@ -4,6 +4,7 @@
 #include "components/btns/CurvedButton1.h"
 #include "components/btns/FacebookLoginBtn.h"
 #include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 #include "components/btns/SettingsToggleButton.h"
 #include "components/panels/RoundedHeader3.h"
 #include "platform/display/Quad.h"

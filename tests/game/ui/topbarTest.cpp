@@ -9,6 +9,7 @@
 #include "components/btns/TopBarCoinsButton.h"
 #include "components/btns/TopBarToggleButton.h"
 #include "components/overlays/AboutScreen.h"
+#include "components/other/AssetTexture.h"
 #include "game/data/DataFixture.h"
 #include "managers/CoinsManager.h"
 #include "managers/Facebook.h"

@@ -4,6 +4,7 @@
 
 #include "G.h"
 #include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 #include "components/other/TextPicture.h"
 #include "platform/display/DrawToTexture.h"
 #include "platform/display/Seams.h"

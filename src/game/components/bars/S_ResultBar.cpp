@@ -3,6 +3,7 @@
 #include "G.h"
 #include "components/bars/BarSkin.h"
 #include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 #include "components/other/TextPicture.h"
 #include "platform/display/DrawToTexture.h"
 #include "platform/util/Text.h"

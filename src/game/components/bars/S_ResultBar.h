@@ -7,7 +7,7 @@
 
 #include "components/bars/PointsPop.h"
 #include "components/other/PressableRow.h"
-#include "gpuStates/singlePlayer/AnswerGrid.h"
+#include "components/other/AnswerGrid.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
 #include "platform/display/Texture.h"

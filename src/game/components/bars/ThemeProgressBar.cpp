@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 #include "platform/display/Seams.h"
 
 namespace zt::game {

@@ -6,6 +6,7 @@
 #include "G.h"
 #include "components/btns/FacebookLoginBtn_SMALL.h"
 #include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 #include "components/btns/TopBarButton1.h"
 #include "components/btns/TopBarCoinsButton.h"
 #include "components/btns/TopBarToggleButton.h"

@@ -3,7 +3,7 @@
 #include "G.h"
 #include "components/bars/BarSkin.h"
 #include "components/bars/PointsPop.h"
-#include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 #include "components/other/AssetParticles.h"
 #include "components/other/TextPicture.h"
 #include "platform/anim/Juggler.h"

@@ -3,6 +3,7 @@
 #include "G.h"
 #include "components/bars/BarSkin.h"
 #include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 #include "components/other/TextPicture.h"
 #include "components/other/ThinGlow.h"
 #include "platform/display/Glow.h"

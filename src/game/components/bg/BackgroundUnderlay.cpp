@@ -5,6 +5,7 @@
 #include "G.h"
 #include "components/bars/TopBar.h"
 #include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 #include "embedded/EmbeddedPictures.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/display/DrawToTexture.h"

@@ -1,4 +1,5 @@
 #include "components/btns/CurvedButton1.h"
+#include "components/other/AssetTexture.h"
 
 #include <random>
 

@@ -3,6 +3,7 @@
 #include "G.h"
 #include "Themes.h"
 #include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 
 namespace zt::game {
 

@@ -2,6 +2,7 @@
 
 #include "G.h"
 #include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 #include "platform/display/Sprite.h"
 
 namespace zt::game {

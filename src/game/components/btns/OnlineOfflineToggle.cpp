@@ -6,6 +6,7 @@
 #include "G.h"
 #include "components/bars/BarSkin.h"
 #include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 
 namespace zt::game {
 

@@ -7,6 +7,7 @@
 #include "Themes.h"
 #include "components/bars/BarSkin.h"
 #include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 #include "components/other/TextPicture.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"

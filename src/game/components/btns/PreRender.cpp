@@ -1,5 +1,7 @@
 #include "components/btns/PreRender.h"
 
+#include "components/other/AssetTexture.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 
 #include "G.h"
 #include "platform/anim/Juggler.h"
-#include "platform/assets/AssetManager.h"
 #include "platform/display/DrawToTexture.h"
 #include "platform/display/ScreenBlend.h"
 #include "platform/display/Seams.h"
@@ -17,30 +18,6 @@
 #include "platform/util/Log.h"
 
 namespace zt::game::ui {
-
-namespace {
-zt::AssetManager* assets() { return static_cast<zt::AssetManager*>(G::assets); }
-}  // namespace
-
-bool hasAssetTexture(const std::string& name) {
-    auto* a = assets();
-    return a && a->getTexture(name) != nullptr;
-}
-
-zt::Texture::Ptr assetTexture(const std::string& name) {
-    if (auto* a = assets()) {
-        if (auto t = a->getTexture(name)) return t;
-        ZT_TRACE("ui.assetTexture", "no texture \"", name, "\"; drawing a gap");
-    } else {
-        ZT_TRACE("ui.assetTexture", "no asset manager for \"", name, "\"; drawing a gap");
-    }
-    return zt::Texture::fromColor(1, 1, 0x000000, 0, textureScale());
-}
-
-float textureScale() {
-    auto* a = assets();
-    return a ? a->textureScale() : 1.f;
-}
 
 zt::Texture::Ptr cropped(const zt::Texture::Ptr& tex, int left, int right, int bottom) {
     if (!tex) return tex;

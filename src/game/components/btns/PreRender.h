@@ -14,13 +14,6 @@
 
 namespace zt::game::ui {
 
-// A texture of the game's asset manager, borrowed. A missing name (or no
-// asset manager) gives a 1 x 1 transparent stand-in and a trace line, so a
-// broken asset set shows a gap instead of crashing.
-zt::Texture::Ptr assetTexture(const std::string& name);
-// Whether the asset manager holds that texture.
-bool hasAssetTexture(const std::string& name);
-
 // The texture less `left` pixel columns on the left and `right` on the
 // right (and likewise rows at the bottom).
 zt::Texture::Ptr cropped(const zt::Texture::Ptr& tex, int left, int right, int bottom = 0);
@@ -66,8 +59,5 @@ void finishAllFaces();
 void finishDownFaceOnPress(zt::Button& button);
 // The group drawn once (no down picture).
 zt::Texture::Ptr preRenderOnce(zt::DisplayObject& group);
-
-// The texture scale the game draws at (the asset manager's).
-float textureScale();
 
 }  // namespace zt::game::ui

@@ -1,4 +1,5 @@
 #include "components/btns/SettingsToggleButton.h"
+#include "components/other/AssetTexture.h"
 
 #include <cmath>
 

@@ -1,4 +1,5 @@
 #include "components/btns/TopBarButton1.h"
+#include "components/other/AssetTexture.h"
 
 #include <cmath>
 

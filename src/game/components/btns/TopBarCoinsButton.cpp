@@ -1,4 +1,5 @@
 #include "components/btns/TopBarCoinsButton.h"
+#include "components/other/AssetTexture.h"
 
 #include <cmath>
 #include <string>

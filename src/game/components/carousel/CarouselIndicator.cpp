@@ -5,6 +5,7 @@
 
 #include "G.h"
 #include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 #include "platform/anim/Juggler.h"
 #include "platform/anim/Transitions.h"
 

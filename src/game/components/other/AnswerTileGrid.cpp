@@ -6,7 +6,7 @@
 #include "components/bg/BackgroundUnderlay.h"
 #include "components/btns/AnswerButton.h"
 #include "components/btns/AnswerButtonMultiplayer.h"
-#include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 #include "platform/display/Quad.h"
 
 namespace zt::game {

@@ -29,7 +29,7 @@
 #include "components/other/BuiltRows.h"
 #include "components/other/ScrollBoxFaded.h"
 #include "components/other/TapGate.h"
-#include "gpuStates/singlePlayer/AnswerGrid.h"
+#include "components/other/AnswerGrid.h"
 #include "platform/display/Texture.h"
 
 namespace zt::game {

@@ -1,7 +1,7 @@
 #include "components/other/AssetParticles.h"
 
 #include "G.h"
-#include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/display/ParticleConfig.h"
 #include "platform/util/Log.h"

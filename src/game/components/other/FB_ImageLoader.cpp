@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "G.h"
-#include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 
 namespace zt::game {
 

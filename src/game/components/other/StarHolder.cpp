@@ -2,7 +2,7 @@
 
 #include "G.h"
 #include "components/btns/PreRender.h"
-#include "gpuStates/singlePlayer/PlayScore.h"
+#include "components/other/PlayScore.h"
 
 namespace zt::game {
 

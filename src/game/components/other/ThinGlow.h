@@ -2,7 +2,7 @@
 // The thin glow the game's widgets put around titles, numbers and icons.
 #include <cstdint>
 
-#include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 #include "platform/display/Glow.h"
 
 namespace zt::game::ui {

@@ -5,6 +5,7 @@
 
 #include "G.h"
 #include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Seams.h"
 

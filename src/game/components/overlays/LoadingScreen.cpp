@@ -5,6 +5,7 @@
 
 #include "G.h"
 #include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 #include "managers/OverlayHooks.h"
 #include "platform/util/Log.h"
 

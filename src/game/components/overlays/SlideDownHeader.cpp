@@ -2,7 +2,7 @@
 
 #include "G.h"
 #include "components/bars/TopBar.h"
-#include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 #include "dataObjects/TopBarButtonDO.h"
 #include "platform/display/Button.h"
 #include "platform/display/Glow.h"

@@ -4,6 +4,7 @@
 
 #include "G.h"
 #include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 #include "platform/display/Seams.h"
 
 namespace zt::game {

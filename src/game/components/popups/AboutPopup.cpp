@@ -4,6 +4,7 @@
 
 #include "G.h"
 #include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 #include "components/overlays/AboutScreen.h"
 #include "embedded/EmbeddedPictures.h"
 #include "managers/AnalyticsManager.h"

@@ -4,7 +4,7 @@
 
 #include "G.h"
 #include "Platform.h"
-#include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 #include "components/overlays/BuyCoinsScreen.h"
 #include "components/panels/RoundedHeader3.h"
 #include "managers/AnalyticsManager.h"

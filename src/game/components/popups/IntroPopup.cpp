@@ -4,7 +4,7 @@
 #include <string>
 
 #include "G.h"
-#include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 #include "components/overlays/IntroScreen.h"
 #include "managers/AnalyticsManager.h"
 #include "platform/anim/Juggler.h"

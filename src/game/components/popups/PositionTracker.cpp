@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 #include "platform/anim/Juggler.h"
 
 namespace zt::game {

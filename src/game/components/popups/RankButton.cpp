@@ -5,7 +5,7 @@
 
 #include "G.h"
 #include "Themes.h"
-#include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 #include "embedded/EmbeddedPictures.h"
 #include "platform/display/Seams.h"
 

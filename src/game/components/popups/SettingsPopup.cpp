@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "G.h"
-#include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 #include "components/overlays/SettingsScreen.h"
 #include "managers/AnalyticsManager.h"
 #include "managers/LocalNotificationManager.h"

@@ -7,6 +7,7 @@
 #include "components/bars/TopBar.h"
 #include "components/bg/BackgroundUnderlay.h"
 #include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 #include "components/other/ThinGlow.h"
 #include "managers/AnalyticsManager.h"
 #include "managers/SoundManager.h"

@@ -5,7 +5,7 @@
 #include "G.h"
 #include "components/bars/TopBar.h"
 #include "components/bg/BackgroundUnderlay.h"
-#include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 #include "components/panels/PanelOrnament.h"
 #include "managers/AnalyticsManager.h"
 #include "managers/GiftManager.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gpuStates/singlePlayer/PlayScore.h"
+#include "components/other/PlayScore.h"
 
 namespace zt::game {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "gpuStates/singlePlayer/AnswerGrid.h"
+#include "components/other/AnswerGrid.h"
 
 namespace zt::game {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "G.h"
-#include "gpuStates/singlePlayer/PlayScore.h"
+#include "components/other/PlayScore.h"
 #include "managers/CoinsManager.h"
 #include "managers/GameManager.h"
 #include "managers/QuestionManager.h"

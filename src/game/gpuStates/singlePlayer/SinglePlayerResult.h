@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "dataObjects/QuestionDO.h"
-#include "gpuStates/singlePlayer/AnswerGrid.h"
+#include "components/other/AnswerGrid.h"
 
 namespace zt::game {
 

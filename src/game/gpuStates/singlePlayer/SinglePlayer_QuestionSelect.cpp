@@ -1,7 +1,7 @@
 #include "gpuStates/singlePlayer/SinglePlayer_QuestionSelect.h"
 
 #include "G.h"
-#include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 #include "gpuStates/singlePlayer/SinglePlayer_GameScreen.h"
 #include "managers/AnalyticsManager.h"
 #include "managers/GameManager.h"

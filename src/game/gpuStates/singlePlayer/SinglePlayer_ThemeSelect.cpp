@@ -4,6 +4,7 @@
 
 #include "G.h"
 #include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 #include "components/other/ListWindow.h"
 #include "gpuStates/singlePlayer/SinglePlayer_QuestionSelect.h"
 #include "managers/AnalyticsManager.h"

@@ -6,7 +6,7 @@
 // option.
 #include <string>
 
-#include "gpuStates/singlePlayer/AnswerGrid.h"
+#include "components/other/AnswerGrid.h"
 
 namespace zt::game {
 

@@ -5,7 +5,7 @@
 #include "G.h"
 #include "Themes.h"
 #include "components/bars/TopBar.h"
-#include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 #include "components/other/TextPicture.h"
 #include "components/other/ThinGlow.h"
 #include "managers/OnlineMultiplayerManager.h"

@@ -6,7 +6,7 @@
 #include "Platform.h"
 #include "components/btns/OnlineFriendSelectButton.h"
 #include "components/btns/OnlineGameSelectButton.h"
-#include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 #include "managers/Facebook.h"
 #include "managers/OverlayHooks.h"
 

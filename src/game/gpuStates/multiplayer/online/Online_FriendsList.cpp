@@ -6,7 +6,7 @@
 #include "G.h"
 #include "components/bars/TopBar.h"
 #include "components/bg/BackgroundUnderlay.h"
-#include "components/btns/PreRender.h"
+#include "components/other/AssetTexture.h"
 #include "components/other/ThinGlow.h"
 #include "gpuStates/multiplayer/online/Online_GameIntro.h"
 #include "managers/AnalyticsManager.h"

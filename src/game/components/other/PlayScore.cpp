@@ -1,4 +1,4 @@
-#include "gpuStates/singlePlayer/PlayScore.h"
+#include "components/other/PlayScore.h"
 
 #include <algorithm>
 #include <charconv>

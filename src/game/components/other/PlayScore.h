@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gpuStates/singlePlayer/AnswerGrid.h"
+#include "components/other/AnswerGrid.h"
 
 namespace zt::game {
 

@@ -1,4 +1,4 @@
-#include "gpuStates/singlePlayer/AnswerGrid.h"
+#include "components/other/AnswerGrid.h"
 
 #include <algorithm>
 #include <cmath>
