@@ -2,16 +2,13 @@
 // What the list benchmarks share: a headless 480 x 320 stage on virtual time
 // with the game's textures, a data folder of its own, the background and the
 // top bar, for the whole run; and a run of the registered benchmarks that
-// gives the real time of each.
-#include <benchmark/benchmark.h>
-
-#include <cstdio>
+// gives the real time of each (BenchTimes).
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
 
+#include "BenchTimes.h"
 #include "G.h"
 #include "Themes.h"
 #include "components/bars/TopBar.h"
@@ -22,7 +19,6 @@
 #include "platform/display/FontRegistry.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
-#include "platform/util/Log.h"
 #include "quarn/core/StateGpu.h"
 
 namespace zt::bench {
@@ -94,35 +90,6 @@ struct HeadlessStage {
         zt::Stage::drainReleaseQueue();
     }
     HeadlessStage& operator=(const HeadlessStage&) = delete;
-};
-
-// Runs the registered benchmarks quietly; the real time of each, by the
-// start of its name ("BM_Baseline").
-class BenchTimes : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) _times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double of(const std::string& name) const {
-        for (const auto& [n, v] : _times)
-            if (n.rfind(name, 0) == 0) return v;
-        return 0;
-    }
-    void runAll(int& argc, char** argv) {
-        zt::log::setQuiet(true);
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks(this);
-        benchmark::Shutdown();
-    }
-    // Prints the time of `big` over that of "BM_Baseline", with the goal.
-    void printRatio(const std::string& big, const char* what, double goal) const {
-        const double base = of("BM_Baseline"), t = of(big);
-        if (base > 0) std::printf("%s = %.2f (goal: at most %g); %.1f ms\n", what, t / base, goal, t);
-    }
-
-private:
-    std::map<std::string, double> _times;
 };
 
 }  // namespace zt::bench

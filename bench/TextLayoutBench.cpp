@@ -5,19 +5,16 @@
 // ratio of the time per character of the long word to that of the short one
 // (goal: at most 2 in each scene: the work grows with the text's length, not
 // with its square).
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "BenchTimes.h"
 #include "platform/display/BitmapFont.h"
 #include "platform/display/TextLayout.h"
 #include "platform/display/TrueTypeFont.h"
-#include "platform/util/Log.h"
 
 namespace {
 
@@ -75,42 +72,22 @@ BENCHMARK(BM_Layout)
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(0.3);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) {
-            std::string name = r.benchmark_name();
-            name = name.substr(0, name.find("/min_time"));
-            perChar[name] = r.GetAdjustedRealTime() / double(chars(r));
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    static std::size_t chars(const Run& r) {
-        return r.benchmark_name().find("chars:" + std::to_string(kLong)) != std::string::npos ? kLong : kShort;
-    }
-    std::map<std::string, double> perChar;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    zt::log::setQuiet(true);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    zt::bench::BenchTimes times;
+    times.runAll(argc, argv);
     std::printf("scene                        long/short time per character   goal\n");
     for (const char* font : {"0", "1"}) {
         for (const char* shrink : {"0", "1"}) {
             const std::string tail = std::string("/truetype:") + font + "/shrink:" + shrink;
-            const auto longRun = reporter.perChar.find("BM_Layout/chars:" + std::to_string(kLong) + tail);
-            const auto shortRun = reporter.perChar.find("BM_Layout/chars:" + std::to_string(kShort) + tail);
-            if (longRun == reporter.perChar.end() || shortRun == reporter.perChar.end() || shortRun->second <= 0)
-                continue;
-            const double ratio = longRun->second / shortRun->second;
+            const double longRun = times.of("BM_Layout/chars:" + std::to_string(kLong) + tail) / double(kLong);
+            const double shortRun = times.of("BM_Layout/chars:" + std::to_string(kShort) + tail) / double(kShort);
+            if (longRun <= 0 || shortRun <= 0) continue;
+            const double ratio = longRun / shortRun;
             std::printf("%-9s %-18s %-33.2f at most 2: %s\n", *font == '1' ? "TrueType" : "bitmap",
                         *shrink == '1' ? "shrink to fit" : "wrap, growing box", ratio, ratio <= 2 ? "met" : "NOT MET");
         }
     }
-    benchmark::Shutdown();
     return 0;
 }

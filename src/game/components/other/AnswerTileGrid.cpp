@@ -7,7 +7,6 @@
 #include "components/btns/AnswerButton.h"
 #include "components/btns/AnswerButtonMultiplayer.h"
 #include "components/other/AssetTexture.h"
-#include "platform/display/Quad.h"
 
 namespace zt::game {
 namespace {
@@ -37,7 +36,6 @@ AnswerTileGrid::AnswerTileGrid(AnswerList answers, float width, float height, fl
                      BackgroundUnderlay::getSlice(
                          zt::Rect{stageX, stageY + height - STRIP_HEIGHT * unit(), width, STRIP_HEIGHT * unit()})),
       _answers(std::move(answers)),
-      _window([this](std::size_t row) { buildRow(row); }, [this](std::size_t row) { releaseRow(row); }),
       _kind(options.kind),
       _skins(std::move(skins)),
       _width(width),
@@ -46,22 +44,15 @@ AnswerTileGrid::AnswerTileGrid(AnswerList answers, float width, float height, fl
       _restY(stageY) {
     const float u = unit();
     AnswerGrid::shuffle(_answers, random);
-    _tiles.assign(_answers.size(), nullptr);
     _changed.assign(_answers.size(), 0);
     _disabled.assign(_answers.size(), 0);
-    // The content takes its full height at once from one clear stand-in for
-    // the last row and the empty room below it.
-    const std::size_t rows = (_answers.size() + 1) / 2;
-    if (rows > 0 || _padding > 0) {
-        const float lastTop = _padding + (rows > 0 ? (rows - 1) * AnswerGrid::rowStep(u) : 0);
-        auto extent = std::make_shared<zt::Quad>(1, (rows > 0 ? AnswerGrid::tileHeight(u) : 0) + _padding, 0x000000);
-        extent->setAlpha(0);
-        extent->setTouchable(false);
-        extent->setPosition(0, lastTop);
-        addItem(extent);
-    }
-    updateWindow();
-    addScrollListener(zt::ScrollContainer::SCROLL, [this](zt::Event&) { updateWindow(); });
+    std::vector<float> tops(_answers.size());
+    for (std::size_t i = 0; i < tops.size(); ++i) tops[i] = _padding + AnswerGrid::cell(i, _width, u).y;
+    _window.layOut(&scroller(), std::move(tops), AnswerGrid::tileHeight(u),
+                   [this](std::size_t i, bool) { return buildTile(i); }, {},
+                   {.reach = NEAR_ROWS * AnswerGrid::rowStep(u), .below = _padding});
+    _window.update();
+    addScrollListener(zt::ScrollContainer::SCROLL, [this](zt::Event&) { _window.update(); });
     addScrollListener(zt::ScrollContainer::SCROLL_START, [this](zt::Event&) { _gate.scrollStarted(); });
     addScrollListener(zt::ScrollContainer::SCROLL_COMPLETE, [this](zt::Event&) { _gate.scrollEnded(); });
     addEventListener(zt::Event::TRIGGERED, [this](zt::Event& e) { onTriggered(e); }, this);
@@ -69,41 +60,23 @@ AnswerTileGrid::AnswerTileGrid(AnswerList answers, float width, float height, fl
     setPosition(stageX, stageY);
 }
 
-void AnswerTileGrid::updateWindow() {
+std::shared_ptr<AnswerButtonBase> AnswerTileGrid::buildTile(std::size_t i) {
     const float u = unit();
-    _window.update((_tiles.size() + 1) / 2, _padding, AnswerGrid::rowStep(u), AnswerGrid::tileHeight(u),
-                   verticalScrollPosition(), scroller().viewHeight(), NEAR_ROWS);
-}
-
-void AnswerTileGrid::buildRow(std::size_t row) {
-    const float u = unit();
-    for (std::size_t i = row * 2; i < std::min(row * 2 + 2, _tiles.size()); ++i) {
-        const auto cell = AnswerGrid::cell(i, _width, u);
-        std::shared_ptr<AnswerButtonBase> tile;
-        if (_kind == TileKind::SinglePlayer)
-            tile = std::make_shared<AnswerButton>(_answers[i], _width / 2, 50 * u, _skins.normal, _skins.wrong,
-                                                  _skins.picked);
-        else
-            tile = std::make_shared<AnswerButtonMultiplayer>(_answers[i], _width / 2, 50 * u, _skins.normal,
-                                                             _skins.picked);
-        tile->setPosition(cell.x, _padding + cell.y);
-        tile->setLabel(_answers[i]->answer);
-        if (_changed[i]) {
-            if (auto* single = dynamic_cast<AnswerButton*>(tile.get())) single->changeSkin();
-            else if (auto* multi = dynamic_cast<AnswerButtonMultiplayer*>(tile.get())) multi->changeSkin();
-        }
-        if (_disabled[i] || _picksEnded) tile->enabled = false;
-        addItem(tile);
-        _tiles[i] = std::move(tile);
+    std::shared_ptr<AnswerButtonBase> tile;
+    if (_kind == TileKind::SinglePlayer)
+        tile = std::make_shared<AnswerButton>(_answers[i], _width / 2, 50 * u, _skins.normal, _skins.wrong,
+                                              _skins.picked);
+    else
+        tile = std::make_shared<AnswerButtonMultiplayer>(_answers[i], _width / 2, 50 * u, _skins.normal,
+                                                         _skins.picked);
+    tile->setX(AnswerGrid::cell(i, _width, u).x);
+    tile->setLabel(_answers[i]->answer);
+    if (_changed[i]) {
+        if (auto* single = dynamic_cast<AnswerButton*>(tile.get())) single->changeSkin();
+        else if (auto* multi = dynamic_cast<AnswerButtonMultiplayer*>(tile.get())) multi->changeSkin();
     }
-}
-
-void AnswerTileGrid::releaseRow(std::size_t row) {
-    for (std::size_t i = row * 2; i < std::min(row * 2 + 2, _tiles.size()); ++i) {
-        if (!_tiles[i]) continue;
-        scroller().removeItem(_tiles[i].get(), true);
-        _tiles[i].reset();
-    }
+    if (_disabled[i] || _picksEnded) tile->enabled = false;
+    return tile;
 }
 
 std::size_t AnswerTileGrid::indexOf(const AnswerPtr& answer) const {
@@ -112,23 +85,23 @@ std::size_t AnswerTileGrid::indexOf(const AnswerPtr& answer) const {
 
 AnswerButtonBase* AnswerTileGrid::tileFor(const AnswerPtr& answer) const {
     const std::size_t i = indexOf(answer);
-    return i < _tiles.size() ? _tiles[i].get() : nullptr;
+    return i < tiles().size() ? tiles()[i].get() : nullptr;
 }
 
 void AnswerTileGrid::changeSkin(const AnswerPtr& answer) {
     const std::size_t i = indexOf(answer);
-    if (i >= _tiles.size()) return;
+    if (i >= tiles().size()) return;
     _changed[i] = 1;
-    auto* tile = _tiles[i].get();
+    auto* tile = tiles()[i].get();
     if (auto* single = dynamic_cast<AnswerButton*>(tile)) single->changeSkin();
     else if (auto* multi = dynamic_cast<AnswerButtonMultiplayer*>(tile)) multi->changeSkin();
 }
 
 void AnswerTileGrid::disable(const AnswerPtr& answer) {
     const std::size_t i = indexOf(answer);
-    if (i >= _tiles.size()) return;
+    if (i >= tiles().size()) return;
     _disabled[i] = 1;
-    if (_tiles[i]) _tiles[i]->enabled = false;
+    if (tiles()[i]) tiles()[i]->enabled = false;
 }
 
 void AnswerTileGrid::setLive(bool live) {
@@ -141,7 +114,7 @@ void AnswerTileGrid::endPicks() {
     _gate.closeForGood();
     _live = false;
     _picksEnded = true;
-    for (auto& t : _tiles)
+    for (const auto& t : tiles())
         if (t) t->enabled = false;
 }
 
@@ -156,8 +129,7 @@ void AnswerTileGrid::onTriggered(zt::Event& e) {
 void AnswerTileGrid::purge(zt::Event* e) {
     _onPick = nullptr;
     removeEventListenersOf(this);
-    _window.clear();
-    _tiles.clear();
+    _window.drop();
     _skins = {};
     ScrollBoxFaded::purge(e);
 }

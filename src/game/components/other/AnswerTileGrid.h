@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "components/btns/AnswerButtonBase.h"
-#include "components/other/BuiltRows.h"
+#include "components/other/RowWindow.h"
 #include "components/other/ScrollBoxFaded.h"
 #include "components/other/TapGate.h"
 #include "components/other/AnswerGrid.h"
@@ -71,7 +71,7 @@ public:
     const AnswerList& answers() const { return _answers; }
     // One entry per record, in the same order; null where the tile is not
     // built now (out of the window).
-    const std::vector<std::shared_ptr<AnswerButtonBase>>& tiles() const { return _tiles; }
+    const std::vector<std::shared_ptr<AnswerButtonBase>>& tiles() const { return _window.rows(); }
     // `answer`'s tile, or nullptr when it is not built now.
     AnswerButtonBase* tileFor(const AnswerPtr& answer) const;
     // Shows the picked look on `answer`'s tile (the result look on a single-player tile).
@@ -100,16 +100,13 @@ public:
 
 private:
     void onTriggered(zt::Event& e);
-    void updateWindow();
-    void buildRow(std::size_t row);
-    void releaseRow(std::size_t row);
+    std::shared_ptr<AnswerButtonBase> buildTile(std::size_t i);
     std::size_t indexOf(const AnswerPtr& answer) const;
 
     AnswerList _answers;
-    std::vector<std::shared_ptr<AnswerButtonBase>> _tiles;
     // What each record's tile shows, kept while the tile is not built.
     std::vector<char> _changed, _disabled;
-    BuiltRows _window;
+    RowWindow<AnswerButtonBase> _window;  // one entry per record, two to a row
     TileKind _kind;
     Skins _skins;
     float _width, _padding;

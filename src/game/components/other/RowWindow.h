@@ -1,10 +1,12 @@
 #pragma once
 // The rows of a long scroll list, built only in and near the list's window:
-// a row exists while it lies within a window's height of the window (so a
-// short scroll finds its rows made, and a row just out of view can be
-// scrolled to) and is released farther away. The list takes its full height at once from one
-// clear stand-in for the last row, so the scroll range never depends on
-// which rows exist. A list of thousands of entries costs the rows on screen.
+// a row exists while it lies within a window's height of the window, or a
+// longer reach the list asks for (so a short scroll finds its rows made, and
+// a row just out of view can be scrolled to), and is released farther away.
+// Entries may share a top (tiles side by side). The list takes its full
+// height at once from one clear stand-in for the last row, so the scroll
+// range never depends on which rows exist. A list of thousands of entries
+// costs the rows on screen.
 #include <algorithm>
 #include <cstddef>
 #include <functional>
@@ -25,18 +27,28 @@ public:
     // Told on every update, for each built row, whether it lies in the window.
     using Shown = std::function<void(Row& row, bool inWindow)>;
 
+    struct Room {
+        // How far beyond the window rows are built and kept, when that is
+        // more than the window's height.
+        float reach = 0;
+        // Empty room the list keeps below the last row.
+        float below = 0;
+    };
+
     // The entries' tops in the list's content, in rising order, each row
     // `rowHeight` high. Releases the rows of an earlier layout.
-    void layOut(zt::ScrollContainer* list, std::vector<float> tops, float rowHeight, Build build, Shown shown = {}) {
+    void layOut(zt::ScrollContainer* list, std::vector<float> tops, float rowHeight, Build build, Shown shown = {},
+                Room room = {}) {
         clear();
         _list = list;
         _tops = std::move(tops);
         _rowH = rowHeight;
         _build = std::move(build);
         _shown = std::move(shown);
+        _room = room;
         _rows.assign(_tops.size(), nullptr);
         if (!_list || _tops.empty()) return;
-        _extent = std::make_shared<zt::Quad>(std::max(1.f, _list->viewWidth()), _rowH, 0x000000);
+        _extent = std::make_shared<zt::Quad>(std::max(1.f, _list->viewWidth()), _rowH + _room.below, 0x000000);
         _extent->setAlpha(0);
         _extent->setTouchable(false);
         _extent->setY(_tops.back());
@@ -49,7 +61,8 @@ public:
         _updating = true;
         const float s = _list->verticalScrollPosition(), H = _list->viewHeight();
         const auto [first, end] = span(s, H);
-        const auto [nearFirst, nearEnd] = span(s - H, 3 * H);
+        const float reach = std::max(H, _room.reach);
+        const auto [nearFirst, nearEnd] = span(s - reach, H + 2 * reach);
         std::vector<std::shared_ptr<Row>> released;
         std::erase_if(_built, [&](std::size_t i) {
             if (i >= nearFirst && i < nearEnd) return false;
@@ -116,6 +129,7 @@ private:
     float _rowH = 0;
     Build _build;
     Shown _shown;
+    Room _room;
     std::vector<std::shared_ptr<Row>> _rows;
     std::vector<std::size_t> _built;
     std::shared_ptr<zt::Quad> _extent;
