@@ -31,6 +31,11 @@ std::string unescaped(const DbRow& row, std::string_view name) {
     if (const auto* text = std::get_if<std::string>(row.get(name))) return PercentEncoding::unescape(*text);
     return PercentEncoding::unescape(ObjectMembers::toText(row, name));
 }
+std::string unescaped(const DbCursor& row, std::string_view name) {
+    const DbValueView v = row.get(name);
+    if (const auto* text = std::get_if<std::string_view>(&v)) return PercentEncoding::unescape(*text);
+    return PercentEncoding::unescape(ObjectMembers::toText(v));
+}
 std::string unescaped(const nlohmann::json& obj, std::string_view name) {
     return PercentEncoding::unescape(ObjectMembers::toText(obj, name));
 }
@@ -56,6 +61,7 @@ QuestionDO build(const Obj& o) {
 }  // namespace
 
 QuestionDO QuestionDO::fromObject(const DbRow& row) { return build(row); }
+QuestionDO QuestionDO::fromObject(const DbCursor& row) { return build(row); }
 QuestionDO QuestionDO::fromObject(const nlohmann::json& obj) { return build(obj); }
 
 }  // namespace zt::game

@@ -20,6 +20,7 @@ public:
     // From a database row or a server object: the texts are percent-decoded,
     // numbers may be numbers or decimal texts, `score` is -1 when absent.
     static QuestionDO fromObject(const DbRow& row);
+    static QuestionDO fromObject(const DbCursor& row);
     static QuestionDO fromObject(const nlohmann::json& obj);
     static QuestionDO clone(const QuestionDO& toClone) { return toClone; }
 

@@ -14,10 +14,16 @@ namespace {
 constexpr const char* kColumns =
     "id, themeID, pos, question, topFive, otherAnswers, coinCost, locked, enabled, timestamp";
 
-std::vector<QuestionDO> select(const std::string& where, const std::vector<DbValue>& values) {
-    return readRecords<QuestionDO>(G::mainDbPath(), std::string("SELECT ") + kColumns + " FROM questions " + where,
+// What a row of a category's list shows.
+constexpr const char* kRowColumns = "id, themeID, pos, question, locked, enabled";
+
+std::vector<QuestionDO> select(const std::string& where, const std::vector<DbValue>& values,
+                               const char* columns = kColumns) {
+    return readRecords<QuestionDO>(G::mainDbPath(), std::string("SELECT ") + columns + " FROM questions " + where,
                                    values);
 }
+
+constexpr const char* kThemeQuestions = "WHERE themeID = ? AND enabled = 1 ORDER BY pos, id";
 
 
 }  // namespace
@@ -34,7 +40,11 @@ std::vector<std::int32_t> QuestionManager::getAllQuestionIDs() {
 }
 
 std::vector<QuestionDO> QuestionManager::getAllThemeQuestions(std::int32_t themeID) {
-    return select("WHERE themeID = ? AND enabled = 1 ORDER BY pos, id", {std::int64_t{themeID}});
+    return select(kThemeQuestions, {std::int64_t{themeID}});
+}
+
+std::vector<QuestionDO> QuestionManager::getThemeQuestionRows(std::int32_t themeID) {
+    return select(kThemeQuestions, {std::int64_t{themeID}}, kRowColumns);
 }
 
 std::optional<QuestionDO> QuestionManager::getNextQuestion(const QuestionDO& current) {

@@ -19,6 +19,11 @@ public:
     static std::vector<std::int32_t> getAllQuestionIDs();
     // The category's enabled questions in ascending `pos`.
     static std::vector<QuestionDO> getAllThemeQuestions(std::int32_t themeID);
+    // The same questions with only what a row of their list shows: `id`,
+    // `themeID`, `pos`, `question`, `locked` and `enabled`. The answers are
+    // read (getQuestionByID) when one is played: a category may hold
+    // thousands.
+    static std::vector<QuestionDO> getThemeQuestionRows(std::int32_t themeID);
     // The enabled question of the same category with the smallest `pos`
     // above, its `locked` replaced by the player's own flag when there is one.
     static std::optional<QuestionDO> getNextQuestion(const QuestionDO& currentQuestion);

@@ -4,21 +4,27 @@
 
 namespace zt::game {
 
-std::int32_t ObjectMembers::toInt(const DbRow& row, std::string_view name) {
-    const DbValue* v = row.get(name);
-    if (!v) return 0;
-    if (auto i = std::get_if<std::int64_t>(v)) return Numbers::toInt32(static_cast<double>(*i));
-    if (auto d = std::get_if<double>(v)) return Numbers::toInt32(*d);
-    if (auto s = std::get_if<std::string>(v)) return Numbers::textToInt32(*s);
+namespace {
+DbValueView viewOf(const DbValue* v) {
+    if (!v) return {};
+    return std::visit([](const auto& x) -> DbValueView { return x; }, *v);
+}
+}  // namespace
+
+std::int32_t ObjectMembers::toInt(const DbRow& row, std::string_view name) { return toInt(viewOf(row.get(name))); }
+std::string ObjectMembers::toText(const DbRow& row, std::string_view name) { return toText(viewOf(row.get(name))); }
+
+std::int32_t ObjectMembers::toInt(const DbValueView& v) {
+    if (auto i = std::get_if<std::int64_t>(&v)) return Numbers::toInt32(static_cast<double>(*i));
+    if (auto d = std::get_if<double>(&v)) return Numbers::toInt32(*d);
+    if (auto s = std::get_if<std::string_view>(&v)) return Numbers::textToInt32(*s);
     return 0;
 }
 
-std::string ObjectMembers::toText(const DbRow& row, std::string_view name) {
-    const DbValue* v = row.get(name);
-    if (!v) return {};
-    if (auto s = std::get_if<std::string>(v)) return *s;
-    if (auto i = std::get_if<std::int64_t>(v)) return std::to_string(*i);
-    if (auto d = std::get_if<double>(v)) return Numbers::text(*d);
+std::string ObjectMembers::toText(const DbValueView& v) {
+    if (auto s = std::get_if<std::string_view>(&v)) return std::string(*s);
+    if (auto i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
+    if (auto d = std::get_if<double>(&v)) return Numbers::text(*d);
     return {};
 }
 

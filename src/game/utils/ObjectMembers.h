@@ -18,6 +18,13 @@ public:
     static bool has(const DbRow& row, std::string_view name) { return row.get(name) != nullptr; }
     static std::int32_t toInt(const DbRow& row, std::string_view name);
     static std::string toText(const DbRow& row, std::string_view name);
+    // The same for a row read in place.
+    static bool has(const DbCursor& row, std::string_view name) { return row.has(name); }
+    static std::int32_t toInt(const DbCursor& row, std::string_view name) { return toInt(row.get(name)); }
+    static std::string toText(const DbCursor& row, std::string_view name) { return toText(row.get(name)); }
+    // One column's value converted the same way (none: 0, the empty text).
+    static std::int32_t toInt(const DbValueView& value);
+    static std::string toText(const DbValueView& value);
 
     static bool has(const nlohmann::json& obj, std::string_view name);
     static std::int32_t toInt(const nlohmann::json& obj, std::string_view name);

@@ -1,6 +1,7 @@
 #pragma once
 // Reads the rows of one statement as records (`Record::fromObject` of each
-// row), opening and closing the database around it.
+// row), opening and closing the database around it. A record that can be
+// built from a row read in place is, without a copy of the row.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,10 +17,16 @@ std::vector<Record> readRecords(const std::filesystem::path& file, const std::st
     std::vector<Record> out;
     Database db(file, mode);
     if (!db.openSync()) return out;
-    auto r = db.querySync(sql, values);
-    db.dispose();
-    out.reserve(r.rows.size());
-    for (const auto& row : r.rows) out.push_back(Record::fromObject(row));
+    if constexpr (requires(const DbCursor& row) { Record::fromObject(row); }) {
+        auto r = db.queryEach(sql, values, [&](const DbCursor& row) { out.push_back(Record::fromObject(row)); });
+        db.dispose();
+        if (!r.ok) out.clear();
+    } else {
+        auto r = db.querySync(sql, values);
+        db.dispose();
+        out.reserve(r.rows.size());
+        for (const auto& row : r.rows) out.push_back(Record::fromObject(row));
+    }
     return out;
 }
 

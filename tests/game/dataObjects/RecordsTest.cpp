@@ -5,6 +5,7 @@
 #include "dataObjects/MultiplayerDO.h"
 #include "dataObjects/QuestionDO.h"
 #include "dataObjects/ThemeDO.h"
+#include "quarn/utils/database/Database.h"
 
 namespace zt::game {
 namespace {
@@ -83,6 +84,31 @@ TEST(MultiplayerRecordTest, ClonesShareTheAnswerList) {
     EXPECT_EQ(a.totalScore(), 38);
     MultiplayerDO other(2, "Ben", nullptr);
     EXPECT_TRUE(other.answers->empty()) << "each new player gets its own list";
+}
+
+// A question list reads its rows in place; the record must be the one a
+// copied row gives, whatever the stored column types.
+TEST(QuestionRecordTest, ARowReadInPlaceGivesTheRecordOfTheCopiedRow) {
+    Database db(std::filesystem::path(":memory:"));
+    ASSERT_TRUE(db.openSync());
+    ASSERT_TRUE(db.exec("CREATE TABLE q (id, themeID, pos, question, topFive, otherAnswers, coinCost, locked, "
+                        "enabled, timestamp)"));
+    ASSERT_TRUE(db.exec("INSERT INTO q VALUES (12, '3', 7.9, 'Name%20a%20fruit', 'A%7C40', NULL, 'abc', 1, ' 1 ', "
+                        "'2024-01-31 10:00:00'), (13, 3, 8, 42, '', 'B%2CC', 0, 0, 1, 20240131)"));
+    for (const char* sql : {"SELECT * FROM q ORDER BY id", "SELECT id, question, locked FROM q ORDER BY id",
+                            "SELECT q.*, 5 AS score, 'x' AS stars FROM q ORDER BY id"}) {
+        std::vector<QuestionDO> copied, inPlace;
+        for (const auto& row : db.querySync(sql).rows) copied.push_back(QuestionDO::fromObject(row));
+        auto read = db.queryEach(sql, {}, [&](const DbCursor& row) { inPlace.push_back(QuestionDO::fromObject(row)); });
+        EXPECT_TRUE(read.ok) << sql;
+        ASSERT_EQ(copied.size(), 2u) << sql;
+        EXPECT_EQ(inPlace, copied) << sql;
+    }
+    bool handed = false;
+    auto failed = db.queryEach("SELECT nothing FROM q", {}, [&](const DbCursor&) { handed = true; });
+    EXPECT_FALSE(failed.ok);
+    EXPECT_FALSE(handed);
+    db.dispose();
 }
 
 }  // namespace

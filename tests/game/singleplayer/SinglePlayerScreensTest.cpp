@@ -115,6 +115,31 @@ TEST_F(SinglePlayerScreensTest, ALockedRowPlaysNothingAndAnOpenRowOpensItsQuesti
     EXPECT_EQ(SinglePlayer_GameScreen::questionDO->id, 30);
 }
 
+TEST_F(SinglePlayerScreensTest, ATappedRowHandsOverTheWholeQuestionWithThePlayersUnlockAndLastPlay) {
+    // The first row, locked in the content.
+    addQuestion(G::mainDbPath(), 32, 28, -1, "Name%20a%20colour", 1, "2024-01-02 00:00:00", 1);
+    sql(G::userDbPath(), {"INSERT INTO unlockedQuestions (id, locked) VALUES (32, 0)",
+                          "INSERT INTO playedQuestions (questionID, score, stars) VALUES (32, 70, '1,2')"});
+    auto* list = questionList();
+    ASSERT_TRUE(list);
+    const auto& row = list->rows()[0];
+    ASSERT_TRUE(row);
+    ASSERT_EQ(row->questionDO().id, 32);
+    EXPECT_EQ(row->rightText(), "70");
+    auto expected = QuestionManager::getQuestionByID(32);
+    ASSERT_TRUE(expected);
+    expected->locked = 0;  // unlocked by the player
+    expected->score = 70;
+    expected->stars = "1,2";
+    const auto p = centreOf(*row);
+    ui->tap(p.x, p.y);
+    ASSERT_TRUE(SinglePlayer_GameScreen::questionDO);
+    EXPECT_EQ(*SinglePlayer_GameScreen::questionDO, *expected);
+    EXPECT_EQ(SinglePlayer_GameScreen::questionDO->question, "Name a colour");
+    EXPECT_EQ(SinglePlayer_GameScreen::questionDO->topFive, "A|40,B|30,C|20,D|6,E|4");
+    EXPECT_EQ(SinglePlayer_GameScreen::questionDO->otherAnswers, "F,G");
+}
+
 TEST_F(SinglePlayerScreensTest, TheCategoryListDrawsOnlyTheRowsInItsWindow) {
     for (int id = 40; id < 52; ++id)
         addTheme(G::mainDbPath(), id, id, "Category " + std::to_string(id), 1, "2024-01-01 00:00:00");

@@ -14,13 +14,15 @@
 namespace zt::game {
 
 std::vector<QuestionDO> SinglePlayer_QuestionSelect::questionsOf(int themeID) {
-    auto questions = QuestionManager::getAllThemeQuestions(themeID);
+    auto questions = QuestionManager::getThemeQuestionRows(themeID);
     GameManager::getPlayedQuestionScores(questions);
-    std::unordered_map<std::int32_t, std::vector<QuestionDO*>> byId;
-    for (auto& q : questions) byId[q.id].push_back(&q);
-    for (const auto& lock : GameManager::getAllUnlockedQuestions())
-        if (auto it = byId.find(lock.id); it != byId.end())
-            for (QuestionDO* q : it->second) q->locked = lock.locked;
+    // A map of the player's few locks, not of the category's questions: the
+    // last lock stored for an id counts.
+    std::unordered_map<std::int32_t, std::int32_t> locks;
+    for (const auto& lock : GameManager::getAllUnlockedQuestions()) locks.insert_or_assign(lock.id, lock.locked);
+    if (!locks.empty())
+        for (auto& q : questions)
+            if (auto it = locks.find(q.id); it != locks.end()) q.locked = it->second;
     return questions;
 }
 
@@ -69,7 +71,17 @@ std::shared_ptr<QuestionSelectButton> SinglePlayer_QuestionSelect::buildRow(std:
 void SinglePlayer_QuestionSelect::onRowTapped(const QuestionDO& question) {
     // The lock is checked before anything is handed over: a locked row plays nothing.
     if (question.locked != 0) return;
-    SinglePlayer_GameScreen::questionDO = question;
+    // The list holds what its rows show; the game gets the whole question,
+    // with the player's lock and last play as the row has them.
+    auto whole = QuestionManager::getQuestionByID(question.id);
+    if (!whole) {
+        ZT_TRACE("SinglePlayer_QuestionSelect", "question ", question.id, " is no longer offered");
+        return;
+    }
+    whole->locked = question.locked;
+    whole->score = question.score;
+    whole->stars = question.stars;
+    SinglePlayer_GameScreen::questionDO = std::move(whole);
     leaveTo("SinglePlayer_GameScreen");
 }
 

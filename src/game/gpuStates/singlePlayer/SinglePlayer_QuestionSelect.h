@@ -22,7 +22,8 @@ public:
 
     SinglePlayer_QuestionSelect();
 
-    // The category's questions with the player's saved plays and unlocks.
+    // The category's questions as their rows show them (no answers), with
+    // the player's saved plays and unlocks.
     static std::vector<QuestionDO> questionsOf(int themeID);
     // One entry per question, in list order; only the rows in and near the
     // list's window are built (the others are null).

@@ -88,7 +88,56 @@ sqlite3_stmt* Database::prepared(std::string_view sql, std::string& error) {
     return st;
 }
 
+int DbCursor::column(std::string_view name) const {
+    for (std::size_t c = 0; c < _names.size(); ++c)
+        if (_names[c] == name) return static_cast<int>(c);
+    return -1;
+}
+
+DbValueView DbCursor::value(int c) const {
+    switch (sqlite3_column_type(_st, c)) {
+        case SQLITE_INTEGER: return static_cast<std::int64_t>(sqlite3_column_int64(_st, c));
+        case SQLITE_FLOAT: return sqlite3_column_double(_st, c);
+        case SQLITE_NULL: return std::monostate{};
+        default: {
+            auto text = reinterpret_cast<const char*>(sqlite3_column_text(_st, c));
+            int n = sqlite3_column_bytes(_st, c);
+            return text ? std::string_view(text, static_cast<std::size_t>(n)) : std::string_view();
+        }
+    }
+}
+
+DbValueView DbCursor::get(std::string_view name) const {
+    int c = column(name);
+    return c < 0 ? DbValueView{} : value(c);
+}
+
+DbRow DbCursor::row() const {
+    DbRow row;
+    row.reserve(_names.size());
+    for (std::size_t c = 0; c < _names.size(); ++c)
+        std::visit(
+            [&](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string_view>)
+                    row.add(_names[c], std::string(v));
+                else
+                    row.add(_names[c], v);
+            },
+            value(static_cast<int>(c)));
+    return row;
+}
+
 QueryResult Database::querySync(std::string_view sql, const std::vector<DbValue>& params) {
+    std::vector<DbRow> rows;
+    QueryResult r = queryEach(sql, params, [&](const DbCursor& row) { rows.push_back(row.row()); });
+    if (!r.ok) return r;
+    r.rows = std::move(rows);
+    onResult.emit(r);
+    return r;
+}
+
+QueryResult Database::queryEach(std::string_view sql, const std::vector<DbValue>& params,
+                                const std::function<void(const DbCursor&)>& onRow) {
     QueryResult r;
     if (!_db) {
         fail("Database.querySync", "database not open", SQLITE_MISUSE, r);
@@ -129,36 +178,20 @@ QueryResult Database::querySync(std::string_view sql, const std::vector<DbValue>
         const char* name = sqlite3_column_name(st, c);
         names.emplace_back(name ? name : "");
     }
+    const DbCursor cursor(st, names);
     for (;;) {
         int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) {
             std::string msg = sqlite3_errmsg(_db);
             sqlite3_reset(st);
-            r.rows.clear();
             fail("Database.querySync", msg, rc, r);
             return r;
         }
-        DbRow row;
-        row.reserve(names.size());
-        for (int c = 0; c < cols; ++c) {
-            const std::string& name = names[static_cast<std::size_t>(c)];
-            switch (sqlite3_column_type(st, c)) {
-                case SQLITE_INTEGER: row.add(name, static_cast<std::int64_t>(sqlite3_column_int64(st, c))); break;
-                case SQLITE_FLOAT: row.add(name, sqlite3_column_double(st, c)); break;
-                case SQLITE_NULL: row.add(name, std::monostate{}); break;
-                default: {
-                    auto text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-                    int n = sqlite3_column_bytes(st, c);
-                    row.add(name, std::string(text ? text : "", static_cast<std::size_t>(n)));
-                }
-            }
-        }
-        r.rows.push_back(std::move(row));
+        onRow(cursor);
     }
     sqlite3_reset(st);
     r.ok = true;
-    onResult.emit(r);
     return r;
 }
 

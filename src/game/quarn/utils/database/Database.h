@@ -46,6 +46,13 @@ public:
     // Runs one statement with its bound values on the open connection.
     QueryResult querySync(std::string_view sql, const std::vector<DbValue>& params = {});
 
+    // The same, handing each row to `onRow` as it is read instead of keeping
+    // it: a list of thousands of rows is read straight into its records. A
+    // statement that fails partway has handed rows over already: the caller
+    // drops them when the result is not `ok`. Sends no onResult.
+    QueryResult queryEach(std::string_view sql, const std::vector<DbValue>& params,
+                          const std::function<void(const DbCursor&)>& onRow);
+
     // Runs a statement that gives no rows; returns whether it ran.
     bool exec(std::string_view sql, const std::vector<DbValue>& params = {}) {
         return querySync(sql, params).ok;

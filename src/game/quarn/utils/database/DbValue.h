@@ -7,9 +7,13 @@
 #include <variant>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace zt::game {
 
 using DbValue = std::variant<std::monostate, std::int64_t, double, std::string>;
+// A value read in place: a text points into the row it was read from.
+using DbValueView = std::variant<std::monostate, std::int64_t, double, std::string_view>;
 
 // One row of a result: column names with their values, in column order.
 class DbRow {
@@ -26,6 +30,28 @@ public:
 
 private:
     std::vector<std::pair<std::string, DbValue>> _cols;
+};
+
+class Database;
+
+// The row a statement stands on while `Database::queryEach` hands it over,
+// read in place: its texts are valid only during that call.
+class DbCursor {
+public:
+    bool has(std::string_view name) const { return column(name) >= 0; }
+    // The value of a column; nothing when the row has no such column.
+    DbValueView get(std::string_view name) const;
+    // The whole row, copied.
+    DbRow row() const;
+
+private:
+    friend class Database;
+    DbCursor(sqlite3_stmt* st, const std::vector<std::string>& names) : _st(st), _names(names) {}
+    int column(std::string_view name) const;
+    DbValueView value(int column) const;
+
+    sqlite3_stmt* _st;
+    const std::vector<std::string>& _names;
 };
 
 // Why a statement failed. `Busy`: another connection held a lock for longer
