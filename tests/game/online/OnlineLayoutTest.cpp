@@ -13,9 +13,8 @@ namespace {
 
 using M = OnlineMultiplayerManager;
 
-class OnlineLayoutTest : public OnlineScreenFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
+class OnlineLayoutTest : public OnlineScreenAtSize {
 protected:
-    void SetUp() override { startAt(GetParam().first, GetParam().second); }
     float u() const { return static_cast<float>(G::scaleFactor); }
     static zt::Rect boundsOn(const zt::DisplayObject& o) { return o.getBounds(nullptr); }
     // Answers of both sets, so that the winner screen after a replay shows its challenge line.

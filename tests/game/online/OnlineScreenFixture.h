@@ -193,4 +193,10 @@ inline std::string screenSizeName(const ::testing::TestParamInfo<std::pair<int, 
     return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
 }
 
+// An online screen test run once at each of those sizes.
+class OnlineScreenAtSize : public OnlineScreenFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override { startAt(GetParam().first, GetParam().second); }
+};
+
 }  // namespace zt::game::test

@@ -20,9 +20,8 @@ namespace {
 
 using M = OnlineMultiplayerManager;
 
-class OnlineShots : public OnlineScreenFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
+class OnlineShots : public OnlineScreenAtSize {
 protected:
-    void SetUp() override { startAt(GetParam().first, GetParam().second); }
     // After the screen has settled: each part named lies whole on the stage
     // and every text on show is readable (10 pixels at 480x320, in
     // proportion elsewhere); then the picture.
