@@ -126,17 +126,22 @@ TEST_F(TopBarFixture, TheNextScreensBarMakesFreshButtonsOnTheFacesAlreadyDrawn) 
         return static_cast<zt::Button*>(TopBar::instance()->getChildByName(name))->upState().get();
     };
     show();
-    const zt::DisplayObject* back = TopBar::instance()->getChildByName(TopBar::BACK_BTN);
+    // Held, so that the new button cannot be made at the old one's address.
+    auto back = TopBar::instance()->getChildByName(TopBar::BACK_BTN)->sharedFromThis();
     const zt::Texture* backFace = face(TopBar::BACK_BTN);
     const zt::Texture* coinsFace = face(TopBar::COINS_BTN);
     show();
-    EXPECT_NE(TopBar::instance()->getChildByName(TopBar::BACK_BTN), back) << "the buttons themselves are new";
+    EXPECT_NE(TopBar::instance()->getChildByName(TopBar::BACK_BTN), back.get()) << "the buttons themselves are new";
+    back.reset();
     EXPECT_EQ(face(TopBar::BACK_BTN), backFace);
     EXPECT_EQ(face(TopBar::COINS_BTN), coinsFace);
     // A new balance is drawn anew; a bar without the button forgets its face.
+    // (The old face is held, so the new one cannot take its address.)
+    auto oldCoinsFace = static_cast<zt::Button*>(TopBar::instance()->getChildByName(TopBar::COINS_BTN))->upState();
     CoinsManager::addCoins(25);
     show();
     EXPECT_NE(face(TopBar::COINS_BTN), coinsFace);
+    oldCoinsFace.reset();
     EXPECT_EQ(face(TopBar::BACK_BTN), backFace);
     std::weak_ptr<zt::Texture> kept =
         static_cast<zt::Button*>(TopBar::instance()->getChildByName(TopBar::BACK_BTN))->upState();
