@@ -131,12 +131,7 @@ TEST_P(OnlineLayoutTest, TheOnePlayerReplaysOrbStandsInTheMiddleClearOfTheBarAnd
     MainStateManager::reset();
     MainStateManager::init(layer.get(), {quarn::stateClass<Online_ResultScreen_1PLAYER>("Online_ResultScreen_1PLAYER"),
                                          quarn::stateClass<quarn::StateGpu>("Online_GameWaiting")});
-    M::initNew(5, ada, FB_PlayerDO("2002", "Bo", "Nash"));
-    DataFixture::calls.advance(6);
-    for (int i = 0; i < 5; ++i) M::currentPlayer.addAnswer(AnswerDO(1, "A", 40));
-    MainStateManager::state("Online_ResultScreen_1PLAYER");
-    frames(1);
-    seconds(3.5);
+    enterOnePlayerReplay();
     auto* replay = dynamic_cast<Online_ResultScreen_1PLAYER*>(MainStateManager::manager()->current());
     ASSERT_NE(replay, nullptr);
     ASSERT_EQ(replay->orbs().size(), 1u);

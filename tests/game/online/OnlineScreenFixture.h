@@ -120,6 +120,16 @@ protected:
         return dynamic_cast<T*>(MainStateManager::manager()->current());
     }
     std::string screen() const { return MainStateManager::currentStateName(); }
+    // A new set against Bo played with five top answers, then its replay
+    // entered and run to its first question's reveal.
+    void enterOnePlayerReplay() {
+        OnlineMultiplayerManager::initNew(5, ada, FB_PlayerDO("2002", "Bo", "Nash"));
+        DataFixture::calls.advance(6);
+        for (int i = 0; i < 5; ++i) OnlineMultiplayerManager::currentPlayer.addAnswer(AnswerDO(1, "A", 40));
+        MainStateManager::state("Online_ResultScreen_1PLAYER");
+        frames(1);
+        seconds(3.5);
+    }
 
     // The open service calls with this action, oldest first.
     std::vector<Sent*> open(const std::string& action) {

@@ -179,12 +179,7 @@ TEST_P(OnlineShots, TurnMidPlayAndBothReplays) {
     shoot("online_replay_2player", {replay2->skipButton(), replay2->carousel(), replay2->orbs()[0].get(),
                                     replay2->orbs().back().get()});
 
-    M::initNew(5, ada, FB_PlayerDO("2002", "Bo", "Nash"));
-    DataFixture::calls.advance(6);
-    for (int i = 0; i < 5; ++i) M::currentPlayer.addAnswer(AnswerDO(1, "A", 40));
-    MainStateManager::state("Online_ResultScreen_1PLAYER");
-    frames(1);
-    seconds(3.5);
+    enterOnePlayerReplay();
     auto* replay1 = current<Online_ResultScreen_1PLAYER>();
     ASSERT_NE(replay1, nullptr);
     EXPECT_EQ(replay1->title()->text(), "RESULTS 1/5");
