@@ -77,16 +77,11 @@ bool hasWrongTables(const std::filesystem::path& file) {
     for (const auto& table : playerTables()) {
         auto r = db.columnsOf(table.name);
         if (!r.ok || r.empty()) continue;
-        for (const char* column : table.columns) {
-            const bool has = std::any_of(r.rows.begin(), r.rows.end(),
-                                         [&](const DbRow& row) { return M::toText(row, "name") == column; });
-            if (!has) {
-                ZT_TRACE("GameManager.checkPlayerDatabase", "the table ", table.name, " lacks its column ", column);
-                wrong = true;
-                break;
-            }
+        if (const char* column = Database::missingColumn(r, table.columns)) {
+            ZT_TRACE("GameManager.checkPlayerDatabase", "the table ", table.name, " lacks its column ", column);
+            wrong = true;
+            break;
         }
-        if (wrong) break;
     }
     db.dispose();
     return wrong;
@@ -203,7 +198,7 @@ void GameManager::getPlayedQuestionScores(std::vector<QuestionDO>& questions) {
 }
 
 std::int32_t GameManager::getThemeStarsGained(std::int32_t themeID) {
-    auto questions = QuestionManager::getAllThemeQuestions(themeID);
+    auto questions = QuestionManager::getThemeQuestionRows(themeID);
     getPlayedQuestionScores(questions);
     std::int32_t stars = 0;
     for (const auto& q : questions) {

@@ -58,15 +58,12 @@ bool hasContentTables(const fs::path& file) {
         auto r = db.columnsOf(table.name);
         // A copy that another connection holds is only busy, never replaced.
         if (r.busy()) break;
-        std::vector<std::string> have;
-        for (const auto& row : r.rows) have.push_back(ObjectMembers::toText(row, "name"));
-        for (const char* column : table.columns)
-            if (!r.ok || std::find(have.begin(), have.end(), column) == have.end()) {
-                ZT_TRACE("ThemeManager.init", "the writable content database lacks ", table.name, ".", column);
-                complete = false;
-                break;
-            }
-        if (!complete) break;
+        const char* column = r.ok ? Database::missingColumn(r, table.columns) : table.columns.front();
+        if (column) {
+            ZT_TRACE("ThemeManager.init", "the writable content database lacks ", table.name, ".", column);
+            complete = false;
+            break;
+        }
     }
     db.dispose();
     return complete;
@@ -231,7 +228,7 @@ std::int32_t ThemeManager::getThemeMaxStars(std::int32_t themeID) {
 }
 
 std::int32_t ThemeManager::getThemeScore(std::int32_t themeID) {
-    auto questions = QuestionManager::getAllThemeQuestions(themeID);
+    auto questions = QuestionManager::getThemeQuestionRows(themeID);
     GameManager::getPlayedQuestionScores(questions);
     // Done wide and saturated: a stored score from elsewhere cannot wrap
     // the sum around.

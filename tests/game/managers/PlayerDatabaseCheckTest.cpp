@@ -147,17 +147,18 @@ TEST_F(PlayerDatabaseCheckTest, ALockHeldPastTheTimeOutIsNeverTakenForDamage) {
     EXPECT_EQ(keptAside(), 0);
 }
 
-TEST_F(PlayerDatabaseCheckTest, AFileMovedAsideLeavesTheJournalOfALiveWriter) {
+TEST_F(PlayerDatabaseCheckTest, AFileALiveWriterHoldsStaysWithItsJournal) {
     played();
     const fs::path journal = G::userDbPath().string() + "-journal";
     {
         ExclusiveLock other(G::userDbPath());
         ASSERT_TRUE(other.held());
         ASSERT_TRUE(fs::exists(journal));
-        auto kept = Database::moveAside(G::userDbPath());
-        ASSERT_TRUE(kept);
+        // A new file beside the writer's journal would take it for its own.
+        EXPECT_FALSE(Database::moveAside(G::userDbPath()));
+        EXPECT_TRUE(fs::exists(G::userDbPath()));
         EXPECT_TRUE(fs::exists(journal)) << "the writer's journal stays for it";
-        EXPECT_FALSE(fs::exists(kept->string() + "-journal"));
+        EXPECT_EQ(keptAside(), 0);
     }
     // A journal nobody writes through belongs to the file it lies beside.
     played();

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -217,6 +218,18 @@ QueryResult Database::columnsOf(std::string_view table) {
     return querySync("SELECT name FROM pragma_table_info(?)", {std::string(table)});
 }
 
+const char* Database::missingColumn(const QueryResult& columns, const std::vector<const char*>& wanted) {
+    for (const char* column : wanted) {
+        const bool listed = std::any_of(columns.rows.begin(), columns.rows.end(), [&](const DbRow& row) {
+            const DbValue* name = row.get("name");
+            const auto* text = name ? std::get_if<std::string>(name) : nullptr;
+            return text && *text == column;
+        });
+        if (!listed) return column;
+    }
+    return nullptr;
+}
+
 Database::FileState Database::inspect(const std::filesystem::path& file) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -306,19 +319,21 @@ std::optional<std::filesystem::path> Database::moveAside(const std::filesystem::
         target += std::string(".broken-") + stamp + (n ? "-" + std::to_string(n) : "");
         if (!fs::exists(target, ec)) break;
     }
-    const bool inUseByWriter = heldForWriting(file);
+    // A file that a live connection writes through stays: its journal must
+    // stay beside it, and a new file of the old name would take that journal
+    // for its own and roll the other connection's pages into it.
+    if (heldForWriting(file)) {
+        ZT_TRACE("Database.moveAside", "a connection is writing to ", file.filename().string(), "; it stays where it is");
+        return std::nullopt;
+    }
     fs::rename(file, target, ec);
     if (ec) {
         ZT_TRACE("Database.moveAside", "could not move ", file.filename().string(), " aside: ", ec.message());
         return std::nullopt;
     }
     // A journal left beside the old file belongs to it: a new file of the old
-    // name must never pick it up. One that a live connection writes through
-    // is that connection's, and it needs it to finish or undo its work.
-    if (inUseByWriter)
-        ZT_TRACE("Database.moveAside", "a connection is writing to ", file.filename().string(), "; its journal stays");
+    // name must never pick it up.
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        if (inUseByWriter) break;
         fs::path side = file;
         side += suffix;
         if (!fs::exists(side, ec)) continue;

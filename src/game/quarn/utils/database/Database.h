@@ -65,6 +65,9 @@ public:
     // The column names of a table of the open database (no rows: no such
     // table).
     QueryResult columnsOf(std::string_view table);
+    // The first of `wanted` that a columnsOf result does not list; none
+    // when it lists them all.
+    static const char* missingColumn(const QueryResult& columns, const std::vector<const char*>& wanted);
 
     // What start-up finds of a database file. `Busy`: another connection held
     // it for longer than the busy time-out, so it could not be checked;
