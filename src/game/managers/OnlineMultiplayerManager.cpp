@@ -243,6 +243,10 @@ void OnlineMultiplayerManager::submitScore() {
     }
     t.submitted = OnlineSubmitQueue::add({t.p1.first_name + " " + t.p1.last_name, Encode::encode(t.p1.id), opponent,
                                           answersText(currentPlayer), currentPlayer.totalScore()});
+    // Not kept, so never sent: the match stays on the player's move, and the
+    // player hears it now rather than finding the turn gone later.
+    if (!t.submitted)
+        OverlayHooks::callShowMessageBox("Sorry!", NOT_KEPT_TEXT, -1, [] { OverlayHooks::callHideMessageBox(); });
 }
 
 OnlineSubmitQueue::Status OnlineMultiplayerManager::submittedTurnStatus() {

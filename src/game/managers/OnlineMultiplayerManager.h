@@ -35,6 +35,9 @@ public:
     // Told when a match's opponent cannot be read on this device.
     static constexpr const char* UNKNOWN_OPPONENT_TEXT =
         "The other player of this game\nis not known on this device,\nso it cannot be played here.";
+    // Told when the finished turn could not be kept for sending.
+    static constexpr const char* NOT_KEPT_TEXT =
+        "Your turn could not be saved\non this device. It is still\nyour move: please play again.";
     static zt::EventDispatcher& dispatcher();
 
     // True for a replay of finished results (initFinished) until the next

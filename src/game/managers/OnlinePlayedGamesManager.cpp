@@ -57,6 +57,9 @@ std::unordered_map<std::int64_t, std::int32_t> OnlinePlayedGamesManager::addGame
         // One read of the table (it holds no index): the first row of a
         // match counts, as in getGameResultsSeen.
         auto r = db.querySync("SELECT gameID, seenResults FROM OnlinePlayedGames ORDER BY rowid");
+        // Without the table's rows (or the transaction) an insert could
+        // enter a match twice: every value stays unknown.
+        if (!t.active() || !r.ok) return false;
         for (const auto& row : r.rows) {
             const DbValue* id = row.get("gameID");
             if (const std::int64_t* n = id ? std::get_if<std::int64_t>(id) : nullptr) seen.try_emplace(*n, seenOf(row));

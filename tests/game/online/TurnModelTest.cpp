@@ -211,6 +211,20 @@ TEST_F(TurnModelTest, OnlyANewSetForARandomOpponentGoesWithoutAnOpponent) {
     EXPECT_NE(shown.back().find(M::UNKNOWN_OPPONENT_TEXT), std::string::npos);
 }
 
+TEST_F(TurnModelTest, ATurnThatCannotBeKeptIsToldAtOnceAndNothingIsSent) {
+    M::initNew(G::NUM_ONLINE_QUESTIONS, me, FB_PlayerDO());
+    calls.advance(6);
+    OnlineSubmitQueue::init();
+    sql(G::userDbPath(), {"CREATE TRIGGER full BEFORE INSERT ON OnlineSubmitQueue "
+                          "BEGIN SELECT RAISE(ABORT, 'disk full'); END"});
+    M::fillEmptyAnswers(M::currentPlayer);
+    M::submitScore();
+    EXPECT_TRUE(serviceCalls().empty()) << "a turn not kept is never sent";
+    EXPECT_EQ(OnlineSubmitQueue::pending(), 0);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.back().find(M::NOT_KEPT_TEXT), std::string::npos);
+}
+
 TEST_F(TurnModelTest, TheMultiplayerRequestsCarryTheirVariables) {
     auto nudge = MultiplayerAPI::submitNudge("Ada Reed", "17", "c2VuZGVy", "b3RoZXI=");
     EXPECT_EQ(nudge.url, G::MULTIPLAYER_API);
