@@ -5,9 +5,9 @@
 
 namespace zt::game {
 
-bool ScreenExit::begin(const std::string& target, Allowed allowed) {
+bool ScreenExit::begin(const std::string& target) {
     if (_leaving) return false;
-    if (!allowed(target)) {
+    if (!MainStateManager::canEnter(target)) {
         OverlayHooks::callShowMessageBox("Sorry!", "This part of the game is not\navailable in this version.", -1,
                                          [] { OverlayHooks::callHideMessageBox(); });
         return false;

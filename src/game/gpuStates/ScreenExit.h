@@ -14,17 +14,14 @@ namespace zt::game {
 
 class ScreenExit {
 public:
-    // Whether a screen can be entered; traces (or tells the player) why not.
-    using Allowed = bool (*)(const std::string& screen);
-
     explicit ScreenExit(zt::DisplayObject& screen) : _screen(screen) {}
     ScreenExit(const ScreenExit&) = delete;
     ScreenExit& operator=(const ScreenExit&) = delete;
 
     // Starts the exit to `target`: false, and nothing changes, when an exit
-    // has begun already or `allowed` refuses the target (the player is told
+    // has begun already or the target cannot be entered (the player is told
     // that the screen is not in this build, so the tap does not go unanswered).
-    bool begin(const std::string& target, Allowed allowed = &MainStateManager::canEnter);
+    bool begin(const std::string& target);
     // Switches to the target `seconds` from now (the exit motion plays
     // meanwhile); `first` runs just before the switch.
     void switchAfter(double seconds, std::function<void()> first = nullptr);

@@ -57,6 +57,12 @@ SinglePlayer_QuestionSelect::SinglePlayer_QuestionSelect() : SinglePlayerListScr
 
 void SinglePlayer_QuestionSelect::onListScrolled() { updateWindow(); }
 
+void SinglePlayer_QuestionSelect::purge(zt::Event* e) {
+    // The list goes with the screen: the window forgets it and its rows.
+    _window.drop();
+    SinglePlayerListScreen::purge(e);
+}
+
 void SinglePlayer_QuestionSelect::updateWindow() { _window.update(); }
 
 std::shared_ptr<QuestionSelectButton> SinglePlayer_QuestionSelect::buildRow(std::size_t i) {

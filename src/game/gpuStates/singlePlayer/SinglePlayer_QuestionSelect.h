@@ -30,6 +30,8 @@ public:
     const std::vector<std::shared_ptr<QuestionSelectButton>>& rows() const { return _window.rows(); }
     const std::vector<QuestionDO>& questions() const { return _questions; }
 
+    void purge(zt::Event* e) override;
+
 protected:
     void onListScrolled() override;
 

@@ -203,6 +203,7 @@ FB_PlayerDO Online_GameList::opponentOf(const OnlineGameDO& game,
 void Online_GameList::buildFromReply(const std::string& body) {
     const float u = static_cast<float>(G::scaleFactor);
     _matches.clear();
+    _listed.clear();
     if (!body.empty()) {
         auto parsed = zt::json::parse(body, "Online_GameList.buildFromReply");
         if (!parsed) {
